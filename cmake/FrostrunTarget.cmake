@@ -1,0 +1,25 @@
+# Shared compile settings for every target of the project.
+#
+# frostrun_target(<target>) applies them: C++20, warnings as errors, no
+# floating-point contraction (the math is specified to the last bit), and
+# source file names relative to the repository root in __FILE__, so error
+# reports name "math/matrix.hpp" and never the build machine's own path.
+function(frostrun_target target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  else()
+    set(scope PRIVATE)
+  endif()
+  target_compile_features(${target} ${scope} cxx_std_20)
+  target_compile_options(${target} ${scope}
+    -Wall -Wextra -Werror
+    -ffp-contract=off
+    "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/="
+  )
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  else()
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()

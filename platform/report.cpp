@@ -1,0 +1,64 @@
+#include "platform/report.hpp"
+
+#include <SDL.h>
+
+#include <boost/core/demangle.hpp>
+#include <boost/stacktrace.hpp>
+#include <cstdio>
+#include <sstream>
+#include <typeinfo>
+
+#include "platform/console.hpp"
+#include "platform/exception.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kDashes = "----------------";
+
+void writeReport(const std::string& text) {
+    if (!writeToStandardError(text)) {
+        // No console to write to: the player still gets to see what happened.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Frostrun", text.c_str(), nullptr);
+    }
+}
+
+}  // namespace
+
+std::string formatReport(const std::exception& error) {
+    std::ostringstream out;
+    if (const auto* own = dynamic_cast<const Throwable*>(&error)) {
+        out << own->typeName() << '@' << own->file() << '(' << own->line() << "): " << own->message()
+            << '\n'
+            << kDashes << '\n'
+            << own->stackTrace();
+    } else {
+        // A library's exception: it knows no place of its own, so the trace is
+        // taken here, where it arrived.
+        out << boost::core::demangle(typeid(error).name()) << "@?(0): " << error.what() << '\n'
+            << kDashes << '\n'
+            << boost::stacktrace::stacktrace();
+    }
+    return out.str();
+}
+
+std::string formatUnknownReport() {
+    std::ostringstream out;
+    out << "unknown@?(0): an exception of unknown type\n" << kDashes << '\n' << boost::stacktrace::stacktrace();
+    return out.str();
+}
+
+int runMain(int argc, char** argv, const std::function<int(std::vector<std::string>&)>& body) {
+    try {
+        std::vector<std::string> args = commandLineArguments(argc, argv);
+        return body(args);
+    } catch (const std::exception& error) {
+        writeReport(formatReport(error));
+    } catch (...) {
+        writeReport(formatUnknownReport());
+    }
+    return 1;
+}
+
+}  // namespace platform

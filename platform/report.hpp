@@ -1,0 +1,32 @@
+// The top-level error report.
+//
+// Only the program's entry catches: whatever escapes is written to standard
+// error as
+//     <type name>@<file>(<line>): <message>
+//     ----------------
+//     <stack trace>
+// and the process ends with status 1. Without a usable standard error (a
+// Windows program started without a console) the same text is shown in a
+// message box.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The report text for `error` (any exception; our own give their type name and place).
+std::string formatReport(const std::exception& error);
+
+/// The report text for an exception that is not a `std::exception`.
+std::string formatUnknownReport();
+
+/// Calls `body` with the command-line arguments as UTF-8 text (the program
+/// name first) and returns its status; anything that escapes `body` is
+/// reported as above and gives status 1.
+int runMain(int argc, char** argv, const std::function<int(std::vector<std::string>&)>& body);
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the sanitizer preset (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test. Exits non-zero when
+# anything fails.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+tools/deps.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
