@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer preset (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test. Exits non-zero when
-# anything fails.
+# UndefinedBehaviorSanitizer) and runs every test, then fuzzes the descriptor
+# reader for a bounded time. Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -9,3 +9,4 @@ tools/deps.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+tools/fuzz.sh 60
