@@ -20,6 +20,7 @@
 //   --- transforms      translate, scale, rotate*, set_/get_ translation, scale, rotation
 #pragma once
 
+#include "math/product.hpp"
 #include "math/vector.hpp"
 #include "platform/exception.hpp"
 
@@ -432,16 +433,23 @@ struct Matrix {
     /// r = this[i][k]·other[k][j] + r for k in order, the product exact and the
     /// sum in extended precision, rounded to float after every term.
     Matrix operator*(Matrix other) const noexcept {
-        Matrix r;
-        for (std::size_t i = 0; i < R; ++i)
-            for (std::size_t j = 0; j < C; ++j) {
-                float sum = 0.0f;
-                for (std::size_t k = 0; k < C; ++k)
-                    sum = detail::rnd(detail::ext(matrix[i][k]) * detail::ext(other.matrix[k][j]) +
-                                      detail::ext(sum));
-                r.matrix[i][j] = sum;
-            }
-        return r;
+        if constexpr (R == 4) {
+            // The engine's hot path: vector kernels that give the same bits.
+            Matrix r(Uninitialized{});
+            detail::multiply4(value_ptr(), other.value_ptr(), &r.matrix[0][0]);
+            return r;
+        } else {
+            Matrix r;
+            for (std::size_t i = 0; i < R; ++i)
+                for (std::size_t j = 0; j < C; ++j) {
+                    float sum = 0.0f;
+                    for (std::size_t k = 0; k < C; ++k)
+                        sum = detail::rnd(detail::ext(matrix[i][k]) * detail::ext(other.matrix[k][j]) +
+                                          detail::ext(sum));
+                    r.matrix[i][j] = sum;
+                }
+            return r;
+        }
     }
 
     /// `this` = this·other.
@@ -551,6 +559,10 @@ struct Matrix {
     }
 
 private:
+    /// For results that are written whole at once.
+    struct Uninitialized {};
+    explicit Matrix(Uninitialized) noexcept {}
+
     /// The determinant in extended precision, before rounding.
     long double extendedDet() const noexcept {
         using detail::ext;
