@@ -31,7 +31,12 @@
 #include <cstddef>
 
 #if defined(__x86_64__)
+// GCC 12's AVX-512 intrinsics pass deliberately undefined operands, which
+// its own -Wuninitialized reports once they are inlined (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define FR_MATH_X86 1
 #else
 #define FR_MATH_X86 0
@@ -139,7 +144,6 @@ __attribute__((target("avx2,fma"))) bool multiplyAvx2(const float* a, const floa
 
 /// AVX-512: as AVX2, two rows at a time, the tests in mask registers.
 __attribute__((target("avx512f,avx512vl,avx2,fma"))) bool multiplyAvx512(const float* a, const float* b, float* out) noexcept {
-    const __m512 am = _mm512_loadu_ps(a);
     __m256 brow2[4];   // row k of b twice
     __m512d bd2[4];
     for (int k = 0; k < 4; ++k) {
@@ -150,12 +154,13 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) bool multiplyAvx512(const f
     __mmask8 flags = 0;
     for (int pair = 0; pair < 2; ++pair) {
         // a[i][k] four times, then a[i + 1][k] four times, for rows i, i + 1.
+        // Every load and store of a matrix is 128 bits wide, as the copies of
+        // the baseline x86-64 code around it are: a product that feeds the next
+        // one is then forwarded from the store buffer instead of stalling.
+        const __m256 rows = _mm256_set_m128(_mm_loadu_ps(a + 8 * pair + 4), _mm_loadu_ps(a + 8 * pair));
         __m256 column[4];
-        for (int k = 0; k < 4; ++k) {
-            const int i0 = 8 * pair + k, i1 = i0 + 4;
-            const __m512i index = _mm512_castsi256_si512(_mm256_setr_epi32(i0, i0, i0, i0, i1, i1, i1, i1));
-            column[k] = _mm512_castps512_ps256(_mm512_permutexvar_ps(index, am));
-        }
+        for (int k = 0; k < 4; ++k)
+            column[k] = _mm256_permutevar8x32_ps(rows, _mm256_setr_epi32(k, k, k, k, k + 4, k + 4, k + 4, k + 4));
         __m256 r = _mm256_fmadd_ps(column[0], brow2[0], _mm256_setzero_ps());  // +0 start, as above
         for (int k = 1; k < 4; ++k) {
             const __m256 x = column[k];
@@ -167,7 +172,8 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) bool multiplyAvx512(const f
             flags |= _mm512_mask_cmp_pd_mask(low, _mm512_sub_pd(sum, p), s, _CMP_NEQ_UQ);
             flags |= _mm512_mask_cmp_pd_mask(low, _mm512_sub_pd(sum, s), p, _CMP_NEQ_UQ);
         }
-        _mm256_storeu_ps(out + 8 * pair, r);
+        _mm_storeu_ps(out + 8 * pair, _mm256_castps256_ps128(r));
+        _mm_storeu_ps(out + 8 * pair + 4, _mm256_extractf128_ps(r, 1));
     }
     return flags == 0;
 }
