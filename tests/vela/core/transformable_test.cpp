@@ -109,8 +109,8 @@ TEST(Transformable, MatrixIsRebuiltOnlyAfterAChange) {
 }
 
 TEST(Transformable, NonFiniteMatrixIsAFatalAssertion) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    static constexpr float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* what;
         void (*change)(Transformable&);

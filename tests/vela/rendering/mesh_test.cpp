@@ -49,9 +49,9 @@ protected:
         if (HasFatalFailure()) return;
         vela::ShaderProgram::load();
         vela::Texture::load();
-        vela::Texture::white()->bind(0);  // every mesh draws white
         vela::matrixStack.set(math::mat4::identity());
         _target.emplace(16, 16);
+        vela::Texture::white()->bind(0);  // every mesh draws white
     }
     void TearDown() override {
         _target.reset();

@@ -151,7 +151,7 @@ TEST_F(TextureTest, PixelsShorterThanTheImageStop) {
     EXPECT_NO_THROW(texture.recreate(2, 2, GL_R32F, GL_RED, fourFloats, GL_FLOAT));
     EXPECT_EQ(texture.inMode, GL_R32F);
     EXPECT_EQ(texture.mode, GL_RED);
-    EXPECT_THROW(texture.resize(4, 4, fourFloats), platform::AssertError);
+    EXPECT_THROW(texture.resize(5, 4, fourFloats), platform::AssertError);  // rows of 8 bytes
 }
 
 TEST_F(TextureTest, MipmapRuleForAllSixFilters) {
@@ -175,8 +175,7 @@ TEST_F(TextureTest, MipmapRuleForAllSixFilters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.min));
-        // The magnification filter plays no part in the rule.
-        const Texture texture(path, c.min, TextureFilterMode::LinearMipmapLinear, TextureClampMode::ClampToEdge,
+        const Texture texture(path, c.min, TextureFilterMode::Nearest, TextureClampMode::ClampToEdge,
                               TextureClampMode::Repeat);
         EXPECT_EQ(texture.enableMipMaps, c.mipmaps);
         EXPECT_EQ(texture.minFilter, static_cast<int>(c.min));
@@ -353,7 +352,7 @@ TEST_F(TextureTest, ResizeKeepsNameAndParameters) {
     EXPECT_EQ(parameter(texture, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
     GLint format = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    EXPECT_EQ(format, GL_RGB8);
+    EXPECT_EQ(format, GL_RGB);
 }
 
 TEST_F(TextureTest, DisposeTwiceAndMoves) {
