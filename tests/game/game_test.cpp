@@ -536,6 +536,22 @@ TEST(Share, TheGameOpensLinksThroughThePlatform) {
     EXPECT_EQ(Game(240).opener, &platform::openUrl);
 }
 
+#ifndef _WIN32
+// The link goes to the desktop's opener as one argument of an argument
+// vector: no shell ever sees its text.
+TEST(Share, TheLinkReachesTheOpenerAsOneArgument) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    platform::openUrlWith(shareLink("1234"), [](pid_t*, const char* file, const posix_spawn_file_actions_t*,
+                                                const posix_spawnattr_t*, char* const argv[], char* const[]) {
+        seen.push_back(file);
+        for (int i = 0; argv[i] != nullptr; ++i) seen.push_back(argv[i]);
+        return 1;  // "could not start": nothing to wait for
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"xdg-open", "xdg-open", kLink1234}));
+}
+#endif
+
 TEST(Share, ButtonsAtGameOver) {
     struct Case {
         float x, y;
