@@ -180,3 +180,29 @@ TEST(PelkoDraw, HintMirrorsTheHeadInsteadOfTheUprightOne) {
 
 }  // namespace
 }  // namespace frostrun
+
+namespace frostrun {
+namespace {
+
+TEST(Animation, FiresOnlyAboveItsPeriodAndDropsTheExcess) {
+    Game game(240);
+    Animation animation;
+    const double period = static_cast<double>(animation.seconds) * 240.0;
+    game.paused = true;  // a speed of 0: the time stays as set
+    animation.time = period;
+    EXPECT_FALSE(animation.update(game));
+    EXPECT_EQ(animation.time, period);
+    game.paused = false;
+    EXPECT_TRUE(animation.update(game));
+    EXPECT_EQ(animation.time, 0.0);
+    // The frame cap does not change the period: 9 + 0.705 exceeds 9.6 at any cap.
+    for (const int cap : {1, 60, 300}) {
+        Game capped(cap);
+        animation.time = 8.8;
+        EXPECT_FALSE(animation.update(capped)) << cap;
+        EXPECT_TRUE(animation.update(capped)) << cap;
+    }
+}
+
+}  // namespace
+}  // namespace frostrun
