@@ -146,6 +146,31 @@ TEST(Impact, OnAnEmptyRoadChangesNothing) {
     EXPECT_TRUE(game.scoreParticles.empty());
 }
 
+TEST(Road, SpawnRandomHouseAppendsAndRefusesAFullRing) {
+    platform::seedRandom(21);
+    Road road;
+    for (int i = 0; i < 6; ++i) road.spawnRandomHouse();
+    ASSERT_EQ(road.houses.length(), 6u);
+    for (const House& house : road.houses) {
+        EXPECT_GE(house.type, 0);
+        EXPECT_LT(house.type, 4);
+        EXPECT_EQ(house.x, 192.0f);
+    }
+    EXPECT_THROW(road.spawnRandomHouse(), cyclic::CyclicRangeError);
+    EXPECT_EQ(road.houses.length(), 6u);
+}
+
+TEST(Road, ResetEmptiesTheRingsAndTheScroll) {
+    Road road;
+    road.x = 12.5f;
+    road.houses.put(House{});
+    road.activeObstacles.put(ActiveObstacle{math::vec2(1, 2), 1});
+    road.reset();
+    EXPECT_TRUE(road.houses.empty());
+    EXPECT_TRUE(road.activeObstacles.empty());
+    EXPECT_EQ(road.x, 0.0f);
+}
+
 TEST(House, NeverStartsWithoutAnActiveTarget) {
     platform::seedRandom(12345);
     int both = 0, lower = 0, upper = 0;
