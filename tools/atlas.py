@@ -295,8 +295,8 @@ def mockup_game_over(atlas):
     screen = Screen(atlas)
     draw_street(screen, 5.0,
                 houses=[(2, 10, False, False), (0, 92, True, True), (3, 174, True, False)],
-                obstacles=[(0, 196, 104), (1, 60, 120)])
-    draw_pelko(screen, 180, 104, crashed=True, bounce=0.02)
+                obstacles=[(0, 174, 89), (1, 60, 120)])
+    draw_pelko(screen, 170, 90, crashed=True, bounce=0.02)
     screen.place("caption_game_over", 96, 72)
     screen.place("caption_score", 96, 72)
     screen.text(BIG, "1234", 96, 80)
@@ -313,12 +313,27 @@ SHEET_MARGIN = 8
 def _label_font():
     path = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"
     if os.path.exists(path):
-        return ImageFont.truetype(path, 11)
+        return ImageFont.truetype(path, 10)
     return ImageFont.load_default()
 
 
+def _short_name(sprite):
+    if sprite.grid == 32 or sprite.name.startswith("big_"):
+        return sprite.name.split("_")[1]
+    return sprite.name.replace("pelko_", "").replace("target_", "t_")
+
+
+def _covered(atlas, box):
+    """How many opaque atlas pixels a label box (in sheet pixels) would hide."""
+    k = SHEET_SCALE
+    x0, y0, x1, y1 = ((v - SHEET_MARGIN) // k for v in box)
+    alpha = atlas.getchannel("A").crop((x0, y0, x1 + 1, y1 + 1))
+    return sum(1 for v in alpha.getdata() if v)
+
+
 def contact_sheet(atlas):
-    """The atlas on a checkerboard, each rectangle outlined and named."""
+    """The atlas on a checkerboard, each rectangle outlined and named in the
+    corner of it that hides the least of its picture."""
     k = SHEET_SCALE
     side = ATLAS_SIZE * k
     sheet = Image.new("RGBA", (side + 2 * SHEET_MARGIN, side + 2 * SHEET_MARGIN),
@@ -337,18 +352,13 @@ def contact_sheet(atlas):
         x0, y0, x1, y1 = (SHEET_MARGIN + v * k for v in sprite.cell_box)
         colour = (255, 60, 200, 255) if sprite.grid == 32 else (255, 230, 0, 255)
         draw.rectangle((x0, y0, x1 - 1, y1 - 1), outline=colour)
-        label = sprite.name
-        if sprite.grid == 32 or sprite.name.startswith("big_"):
-            label = sprite.name.split("_")[1]
-        elif sprite.name.startswith("pelko_legs"):
-            label = "legs" + sprite.name[-1]
-        elif sprite.name.startswith("aim"):
-            label = sprite.name
-        tx, ty = x0 + 2, y0 + 1
-        if sprite.grid == 32:
-            ty = y1 - 13
+        label = _short_name(sprite)
+        w, h = (lambda b: (b[2] - b[0], b[3] - b[1]))(draw.textbbox((0, 0), label, font=font))
+        corners = [(x0 + 2, y0 + 1), (x1 - w - 3, y0 + 1), (x0 + 2, y1 - h - 4),
+                   (x1 - w - 3, y1 - h - 4)]
+        tx, ty = min(corners, key=lambda c: _covered(atlas, (c[0], c[1], c[0] + w, c[1] + h + 2)))
         box = draw.textbbox((tx, ty), label, font=font)
-        draw.rectangle((box[0] - 1, box[1] - 1, box[2] + 1, box[3] + 1), fill=(0, 0, 0, 190))
+        draw.rectangle((box[0] - 1, box[1] - 1, box[2] + 1, box[3] + 1), fill=(0, 0, 0, 200))
         draw.text((tx, ty), label, font=font, fill=colour)
     return sheet
 
