@@ -3,6 +3,7 @@
 #include <thread>
 
 #ifdef _WIN32
+#include <windows.h>
 #include <shellapi.h>
 #else
 #include <sys/wait.h>

@@ -11,13 +11,10 @@
 #include <string>
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+// The handle types of <windows.h>, declared here so that this header does not
+// bring that file's macros (near, far, min, max, ...) to every includer.
+struct HWND__;
+struct HINSTANCE__;
 #else
 #include <spawn.h>
 #endif
@@ -25,7 +22,9 @@
 namespace platform {
 
 #ifdef _WIN32
-using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+/// ShellExecuteW's type.
+using ShellExecuteFunction = HINSTANCE__*(__stdcall*)(HWND__*, const wchar_t*, const wchar_t*, const wchar_t*,
+                                                      const wchar_t*, int);
 void openUrlWith(const std::string& url, ShellExecuteFunction shellExecute) noexcept;
 #else
 using SpawnFunction = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,

@@ -182,7 +182,9 @@ TEST(CyclicArray, TheErrorIsFatalAndReportsItsPlaceAndMessage) {
 
 TEST(CyclicArrayDeathTest, MisuseEndsTheProgramThroughTheTopLevelReport) {
     EXPECT_EXIT(runProgramThatMisusesARing(), testing::ExitedWithCode(1),
-                "^CyclicRangeError@cyclic/cyclicarray\\.hpp\\([0-9]+\\): trying to call back on empty array\n-{16}\n");
+                // (Only the simple regular expressions that GoogleTest offers everywhere.)
+                "^CyclicRangeError@cyclic/cyclicarray\\.hpp\\(\\d+\\): trying to call back on empty array\n"
+                "----------------\n");
 }
 
 TEST(CyclicArray, RemoveBackPopsOneAtATimeAndNothingForNoCount) {

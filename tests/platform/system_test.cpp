@@ -11,6 +11,10 @@
 #include "platform/random.hpp"
 #include "platform/report.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 TEST(File, ReadsTheWholeFileAsBytes) {

@@ -8,7 +8,9 @@
 #include "tests/support/glcontext.hpp"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 #include <glad/gl.h>
 
 #include <string>
@@ -17,6 +19,7 @@ namespace testsupport {
 
 namespace {
 
+#ifndef _WIN32
 __attribute__((constructor)) void keepMesaResident() {
     const char* const libraries[] = {
         "libEGL_mesa.so.0",
@@ -25,6 +28,7 @@ __attribute__((constructor)) void keepMesaResident() {
     };
     for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 }
+#endif
 
 struct Context {
     SDL_Window* window = nullptr;

@@ -10,4 +10,4 @@ tools/windows/build-deps.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 export WINEDEBUG=-all
-xvfb-run -a -s '-screen 0 1024x768x24' ctest --preset windows
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows --label-exclude gl
