@@ -2,8 +2,9 @@
 #
 # frostrun_target(<target>) applies them: C++20, warnings as errors, no
 # floating-point contraction (the math is specified to the last bit), and
-# source file names relative to the repository root in __FILE__, so error
-# reports name "math/matrix.hpp" and never the build machine's own path.
+# source file names relative to the repository root (in __FILE__ and in the
+# debug information), so error reports and their stack traces name
+# "math/matrix.hpp" and never the build machine's own path.
 function(frostrun_target target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -15,7 +16,7 @@ function(frostrun_target target)
   target_compile_options(${target} ${scope}
     -Wall -Wextra -Werror
     -ffp-contract=off
-    "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/="
+    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
   )
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -1,5 +1,23 @@
+// Frostrun's entry: the options first, then the game. Only here are errors
+// caught, to print the report and end with status 1 (platform/report.hpp).
+#include <cstdio>
+
+#include "game/options.hpp"
 #include "platform/report.hpp"
 
-int main(int argc, char** argv) {
-    return platform::runMain(argc, argv, [](std::vector<std::string>&) { return 0; });
+namespace {
+
+int frostrunMain(std::vector<std::string>& args) {
+    frostrun::Options options = frostrun::parseOptions(args);
+    if (options.helpWanted) {
+        std::fwrite(options.helpText.data(), 1, options.helpText.size(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    frostrun::validateOptions(options);
+    return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return platform::runMain(argc, argv, frostrunMain); }

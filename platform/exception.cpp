@@ -29,11 +29,37 @@ const char* Throwable::what() const noexcept {
     return _literal != nullptr ? _literal : _owned.c_str();
 }
 
+namespace {
+
+// True for the frames of the throwable's own construction (the capture, and
+// the chain of exception constructors), which say nothing about the fault.
+bool isConstructionFrame(const std::string& name) {
+    if (name.find("captureStack") != std::string::npos || name.find("Throwable::Throwable") != std::string::npos) {
+        return true;
+    }
+    std::size_t paren = name.find('(');
+    std::string head = name.substr(0, paren);
+    std::size_t colon = head.rfind("::");
+    std::string function = colon == std::string::npos ? head : head.substr(colon + 2);
+    auto endsWith = [&](std::string_view suffix) {
+        return function.size() >= suffix.size() &&
+               function.compare(function.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    return endsWith("Exception") || endsWith("Error");
+}
+
+}  // namespace
+
 std::string Throwable::stackTrace() const {
     auto trace = boost::stacktrace::stacktrace::from_dump(_frames.data(), _frameBytes);
     std::ostringstream out;
+    bool leading = true;
     for (const auto& frame : trace) {
         std::string name = frame.name();
+        if (leading && isConstructionFrame(name)) {
+            continue;
+        }
+        leading = false;
         std::string file = frame.source_file();
         out << "0x" << std::hex << reinterpret_cast<std::uintptr_t>(frame.address()) << std::dec;
         out << ' ' << (name.empty() ? "???" : name);

@@ -1,0 +1,97 @@
+// Files, clocks, the random source and the top-level report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "platform/clock.hpp"
+#include "platform/file.hpp"
+#include "platform/random.hpp"
+#include "platform/report.hpp"
+
+namespace {
+
+TEST(File, ReadsTheWholeFileAsBytes) {
+    std::string path = testing::TempDir() + "frostrun_read_test.bin";
+    std::string content("a\0b\r\nc", 6);
+    content += std::string(200000, 'x');  // more than one read chunk
+    std::ofstream(path, std::ios::binary) << content;
+    EXPECT_EQ(platform::readFile(path), content);
+    std::remove(path.c_str());
+}
+
+TEST(File, MissingFileNamesItAndTheSystemsReason) {
+    try {
+        platform::readFile("no/such/file.fnt");
+        FAIL();
+    } catch (const platform::FileException& error) {
+        EXPECT_EQ(error.message(), "no/such/file.fnt: No such file or directory");
+    }
+}
+
+TEST(File, JoinPath) {
+    EXPECT_EQ(platform::joinPath("fonts", "page0.png"), "fonts/page0.png");
+    EXPECT_EQ(platform::joinPath("fonts/", "page0.png"), "fonts/page0.png");
+    EXPECT_EQ(platform::joinPath("", "page0.png"), "page0.png");
+    EXPECT_EQ(platform::joinPath("fonts", "/abs/page0.png"), "/abs/page0.png");
+}
+
+TEST(Clock, MonotonicTicksAdvanceAcrossASleep) {
+    std::int64_t before = platform::monotonicTicks();
+    platform::sleepMilliseconds(2);
+    std::int64_t after = platform::monotonicTicks();
+    EXPECT_GE(after - before, 2 * platform::kTicksPerSecond / 1000);
+    // The wall clock is in 100-ns ticks since 1970: later than 2020-01-01.
+    EXPECT_GT(platform::wallClockTicks(), 15778368000000000LL);
+}
+
+TEST(Random, SeededSourceRepeatsAndStaysInItsRange) {
+    platform::seedRandom(1234);
+    std::vector<int> first;
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = platform::uniform(-3, 4);
+        ASSERT_GE(v, -3);
+        ASSERT_LT(v, 4);
+        first.push_back(v);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 7u);  // every value of [-3, 4) turns up
+    platform::seedRandom(1234);
+    for (int v : first) {
+        ASSERT_EQ(platform::uniform(-3, 4), v);
+    }
+    EXPECT_EQ(platform::uniform(5, 6), 5);
+    EXPECT_THROW(platform::uniform(2, 2), platform::AssertError);
+}
+
+TEST(Report, NamesTypePlaceMessageThenDashesAndTrace) {
+    try {
+        throw platform::Exception("it broke", platform::SourcePlace{"game/road.cpp", 42});
+    } catch (const platform::Exception& error) {
+        std::string report = platform::formatReport(error);
+        const std::string head = "Exception@game/road.cpp(42): it broke\n----------------\n";
+        ASSERT_EQ(report.substr(0, head.size()), head);
+        EXPECT_GT(report.size(), head.size());  // a stack trace follows
+        EXPECT_NE(report.find("Report_NamesTypePlaceMessageThenDashesAndTrace"), std::string::npos) << report;
+    }
+}
+
+TEST(Report, RunMainReturnsOneForAnEscapingError) {
+    char name[] = "frostrun";
+    char* argv[] = {name, nullptr};
+    testing::internal::CaptureStderr();
+    int status = platform::runMain(1, argv, [](std::vector<std::string>& args) -> int {
+        EXPECT_EQ(args, std::vector<std::string>{"frostrun"});
+        FR_ASSERT(args.empty(), "popped too often from matrix stack");
+        return 0;
+    });
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.rfind("AssertError@tests/platform/system_test.cpp(", 0), 0u) << err;
+    EXPECT_NE(err.find("): popped too often from matrix stack\n----------------\n"), std::string::npos) << err;
+    EXPECT_EQ(platform::runMain(1, argv, [](std::vector<std::string>&) { return 0; }), 0);
+}
+
+}  // namespace
