@@ -12,9 +12,9 @@
 
 #include "platform/exception.hpp"
 #include "vela/audio/music.hpp"
-#include "vela/core/matrixstacks.hpp"
+#include "vela/core/package.hpp"
 #include "vela/rendering/bitmap.hpp"
-#include "vela/rendering/glload.hpp"
+#include "vela/rendering/glsymbols.hpp"
 #include "vela/rendering/shaderprogram.hpp"
 #include "vela/window/dynlibs.hpp"
 
@@ -37,7 +37,7 @@ constexpr Uint32 kAllSubsystems = 0x7231;
 constexpr Uint32 kOpenGLWindow = 0x2;
 
 math::mat4 pixelProjection(int width, int height) {
-    return math::orthographic(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f,
+    return math::mat4::orthographic(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f,
                               1.0f);
 }
 
@@ -85,8 +85,13 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     currentContext = SDL_GL_CreateContext(_handle);
     SDL_GL_SetSwapInterval(0);
 
-    // 7. Every entry point of the versions the context supports.
-    loadOpenGL();
+    // 7. The entry points of the context; one the engine calls that is
+    //    missing stops start-up with its name.
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        throw platform::Exception("No OpenGL context is currently active", FR_HERE);
+    }
+    gladLoadGL(reinterpret_cast<GLADloadfunc>(SDL_GL_GetProcAddress));
+    checkOpenGLSymbols();
 
     // 8.
     if (SDL_GL_MakeCurrent(_handle, currentContext) < 0) {
@@ -116,7 +121,7 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     _displayPlane->texture() = &_texture;
 
     // 14. Presenting maps the unit square onto the whole window, y upwards.
-    _postMatrix = math::orthographic(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
+    _postMatrix = math::mat4::orthographic(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
 }
 
 SDL_GLContext Window::glContext() noexcept {
@@ -150,7 +155,7 @@ void Window::create(int width, int height) {
     glDrawBuffers(1, &drawBuffer);
 
     // Drawing into the target is in pixels, origin top left, y downwards.
-    projectionStack().set(pixelProjection(width, height));
+    projectionStack.set(pixelProjection(width, height));
 
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw platform::Exception("Invalid Framebuffer", FR_HERE);
@@ -167,7 +172,7 @@ void Window::resize(int width, int height) {
     if (_displayPlane) {
         _displayPlane->texture() = &_texture;
     }
-    projectionStack().set(pixelProjection(width, height));
+    projectionStack.set(pixelProjection(width, height));
 }
 
 void Window::bind() {
@@ -219,13 +224,13 @@ void Window::display(ShaderProgram* post) {
         ~DirectReset() { flag = false; }
     } directReset{_direct};
 
-    projectionStack().push();
-    projectionStack().set(_postMatrix);
-    matrixStack().push();
-    matrixStack().set(math::mat4::identity());
+    projectionStack.push();
+    projectionStack.set(_postMatrix);
+    matrixStack.push();
+    matrixStack.set(math::mat4::identity());
     IRenderTarget::draw(*_displayPlane, post);
-    matrixStack().pop();
-    projectionStack().pop();
+    matrixStack.pop();
+    projectionStack.pop();
 
     _direct = false;
     SDL_GL_SwapWindow(_handle);

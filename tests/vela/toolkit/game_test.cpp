@@ -47,6 +47,7 @@ public:
     int loadHeight = -1;
     std::string loadTitle;
     bool loadHadLimiter = false;
+    int loadLimiterFps = -1;
     int loadIconWidth = -1;
 
     std::function<void(TestGame&)> configure = [](TestGame&) {};
@@ -84,6 +85,7 @@ protected:
         loadHeight = window()->height();
         loadTitle = window()->title();
         loadHadLimiter = limiter() != nullptr;
+        loadLimiterFps = limiter() ? limiter()->fps() : -1;
         loadIconWidth = windowIcon() ? windowIcon()->width() : -1;
     }
     void update(float delta) override {
@@ -133,6 +135,7 @@ TEST(Game, DefaultsGiveAnIconedCappedWindow) {
     EXPECT_EQ(game.loadHeight, 480);
     EXPECT_EQ(game.loadTitle, "Game");
     EXPECT_TRUE(game.loadHadLimiter);
+    EXPECT_EQ(game.loadLimiterFps, 60);
     EXPECT_EQ(game.loadIconWidth, 16);
     ASSERT_NE(game.window(), nullptr);
     EXPECT_FALSE(game.window()->open());
@@ -245,6 +248,7 @@ TEST(Game, ConfigurationFromStartIsUsed) {
         };
         game.run();
         EXPECT_EQ(game.loadHadLimiter, c.limiter);
+        EXPECT_EQ(game.loadLimiterFps, c.limiter ? c.fps : -1);
         EXPECT_EQ(game.loadWidth, 320);
         EXPECT_EQ(game.loadHeight, 200);
         EXPECT_EQ(game.loadTitle, "Configured");

@@ -7,7 +7,7 @@
 #include "math/matrix.hpp"
 #include "platform/exception.hpp"
 #include "platform/report.hpp"
-#include "vela/core/matrixstacks.hpp"
+#include "vela/core/package.hpp"
 #include "vela/rendering/rectangleshape.hpp"
 #include "vela/rendering/shaderprogram.hpp"
 #include "vela/rendering/texture.hpp"
@@ -88,7 +88,7 @@ TEST(WindowStartUp, EachConstructorGivesItsSizeCentredWithThePixelProjection) {
         EXPECT_EQ(window.height(), c.height);
         EXPECT_EQ(window.texture().width(), static_cast<std::uint32_t>(c.width));
         EXPECT_EQ(window.texture().height(), static_cast<std::uint32_t>(c.height));
-        EXPECT_TRUE(sameMatrix(vela::projectionStack().top,
+        EXPECT_TRUE(sameMatrix(vela::projectionStack.top,
                                pixelProjection(static_cast<float>(c.width), static_cast<float>(c.height))));
 
         SDL_Rect bounds{};
@@ -151,14 +151,14 @@ TEST(WindowSize, SizeSettersResizeWindowTargetAndProjection) {
     EXPECT_EQ(window.height(), 480);
     EXPECT_EQ(window.texture().width(), 640u);
     EXPECT_EQ(window.texture().height(), 480u);
-    EXPECT_TRUE(sameMatrix(vela::projectionStack().top, pixelProjection(640.0f, 480.0f)));
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, pixelProjection(640.0f, 480.0f)));
 
     window.height(300);
     EXPECT_EQ(window.width(), 640);
     EXPECT_EQ(window.height(), 300);
     EXPECT_EQ(window.texture().width(), 640u);
     EXPECT_EQ(window.texture().height(), 300u);
-    EXPECT_TRUE(sameMatrix(vela::projectionStack().top, pixelProjection(640.0f, 300.0f)));
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, pixelProjection(640.0f, 300.0f)));
 }
 
 TEST(WindowSize, ResizeKeepsThePlatformWindowAndLeavesOneTargetAlive) {
@@ -169,7 +169,7 @@ TEST(WindowSize, ResizeKeepsThePlatformWindowAndLeavesOneTargetAlive) {
         window.resize(w, h);
         EXPECT_EQ(window.texture().width(), static_cast<std::uint32_t>(w));
         EXPECT_EQ(window.texture().height(), static_cast<std::uint32_t>(h));
-        EXPECT_TRUE(sameMatrix(vela::projectionStack().top,
+        EXPECT_TRUE(sameMatrix(vela::projectionStack.top,
                                pixelProjection(static_cast<float>(w), static_cast<float>(h))));
     }
     EXPECT_EQ(window.width(), 120);
@@ -245,11 +245,11 @@ TEST(WindowPresent, DisplayStretchesTheTargetOverTheWindowUpright) {
         vela::RectangleShape::create(*vela::Texture::white(), math::vec2{0.0f, 0.0f}, math::vec2{2.0f, 1.0f});
     window.draw(quarter, nullptr);
 
-    const math::mat4 projectionBefore = vela::projectionStack().top;
-    const math::mat4 modelBefore = vela::matrixStack().top;
+    const math::mat4 projectionBefore = vela::projectionStack.top;
+    const math::mat4 modelBefore = vela::matrixStack.top;
     window.display(nullptr);
-    EXPECT_TRUE(sameMatrix(vela::projectionStack().top, projectionBefore));
-    EXPECT_TRUE(sameMatrix(vela::matrixStack().top, modelBefore));
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, projectionBefore));
+    EXPECT_TRUE(sameMatrix(vela::matrixStack.top, modelBefore));
 
     // The offscreen driver's surface keeps what was drawn after the swap.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -348,7 +348,7 @@ TEST(WindowLifetime, AClosedWindowTakesTheRestOfItsFrameQuietly) {
     EXPECT_FALSE(window.texture().valid());
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "nothing can reach a surface any more";
 
-    const math::mat4 projectionBefore = vela::projectionStack().top;
+    const math::mat4 projectionBefore = vela::projectionStack.top;
     EXPECT_NO_THROW({
         window.clear(0.2f, 0.3f, 0.4f);
         window.draw(shape, nullptr);
@@ -357,7 +357,7 @@ TEST(WindowLifetime, AClosedWindowTakesTheRestOfItsFrameQuietly) {
         window.dispose();
     });
     EXPECT_FALSE(window.texture().valid());
-    EXPECT_TRUE(sameMatrix(vela::projectionStack().top, projectionBefore));
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, projectionBefore));
     EXPECT_NE(colour, 0u);
     drainEvents(window);  // the platform queue still works
 }
