@@ -21,6 +21,7 @@
 #include <SDL_ttf.h>
 #include <glad/gl.h>
 
+#include <limits>
 #include <utility>
 
 namespace vela {
@@ -39,6 +40,17 @@ constexpr Uint32 kOpenGLWindow = 0x2;
 math::mat4 pixelProjection(int width, int height) {
     return math::mat4::orthographic(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f,
                               1.0f);
+}
+
+// SDL2 reports 0 for a size limit that was never set, but refuses 0 when a
+// limit is set, so one limit could never be set alone. An unset partner
+// limit is passed as the value that limits nothing instead.
+int orUnlimitedMaximum(int limit) {
+    return limit > 0 ? limit : std::numeric_limits<int>::max();
+}
+
+int orUnlimitedMinimum(int limit) {
+    return limit > 0 ? limit : 1;
 }
 
 }  // namespace
@@ -72,6 +84,12 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
         throw platform::Exception("Couldn't create window!", FR_HERE);
     }
     _id = static_cast<std::int32_t>(SDL_GetWindowID(_handle));
+    // SDL2 unloads the OpenGL library with its last OpenGL window, which would
+    // leave every loaded entry point dangling for the draws that may still
+    // follow a close in the same frame. One more reference, never given back,
+    // keeps it loaded for the rest of the run (nothing shuts the libraries
+    // down); with no context current those calls then do nothing.
+    SDL_GL_LoadLibrary(nullptr);
 
     // 5. Context attributes: after the window exists, before the context.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
@@ -290,7 +308,7 @@ int Window::height() const {
 }
 
 void Window::maxWidth(int w) {
-    SDL_SetWindowMaximumSize(_handle, w, maxHeight());
+    SDL_SetWindowMaximumSize(_handle, w, orUnlimitedMaximum(maxHeight()));
 }
 
 int Window::maxWidth() const {
@@ -301,7 +319,7 @@ int Window::maxWidth() const {
 }
 
 void Window::maxHeight(int h) {
-    SDL_SetWindowMaximumSize(_handle, maxWidth(), h);
+    SDL_SetWindowMaximumSize(_handle, orUnlimitedMaximum(maxWidth()), h);
 }
 
 int Window::maxHeight() const {
@@ -312,7 +330,7 @@ int Window::maxHeight() const {
 }
 
 void Window::minWidth(int w) {
-    SDL_SetWindowMinimumSize(_handle, w, minHeight());
+    SDL_SetWindowMinimumSize(_handle, w, orUnlimitedMinimum(minHeight()));
 }
 
 int Window::minWidth() const {
@@ -323,7 +341,7 @@ int Window::minWidth() const {
 }
 
 void Window::minHeight(int h) {
-    SDL_SetWindowMinimumSize(_handle, minWidth(), h);
+    SDL_SetWindowMinimumSize(_handle, orUnlimitedMinimum(minWidth()), h);
 }
 
 int Window::minHeight() const {

@@ -56,7 +56,7 @@ public:
     Window& operator=(const Window&) = delete;
     Window(Window&& other) noexcept;
     Window& operator=(Window&& other) noexcept;
-    ~Window() override;
+    virtual ~Window();
 
     /// Takes one pending platform event into `event`; false (and `event`
     /// untouched) when none is pending.

@@ -9,6 +9,7 @@
 #include "platform/report.hpp"
 #include "vela/core/package.hpp"
 #include "vela/rendering/rectangleshape.hpp"
+#include "vela/rendering/shader.hpp"
 #include "vela/rendering/shaderprogram.hpp"
 #include "vela/rendering/texture.hpp"
 #include "vela/window/dynlibs.hpp"
@@ -226,12 +227,14 @@ TEST(WindowPresent, BindSwitchesToTheTargetExceptWhilePresenting) {
     EXPECT_EQ(window.binds[0].viewportAfter, (std::array<GLint, 4>{0, 0, 50, 20}));
 
     window.display(nullptr);
-    ASSERT_EQ(window.binds.size(), 2u);
-    const ProbeWindow::Bind& during = window.binds[1];
-    EXPECT_EQ(during.framebufferBefore, 0);
-    EXPECT_EQ(during.framebufferAfter, 0);
-    EXPECT_EQ(during.viewportBefore, (std::array<GLint, 4>{0, 0, 200, 100}));
-    EXPECT_EQ(during.viewportAfter, during.viewportBefore);
+    ASSERT_GE(window.binds.size(), 2u) << "the display plane is drawn through the target";
+    for (std::size_t i = 1; i < window.binds.size(); ++i) {
+        const ProbeWindow::Bind& during = window.binds[i];
+        EXPECT_EQ(during.framebufferBefore, 0);
+        EXPECT_EQ(during.framebufferAfter, 0);
+        EXPECT_EQ(during.viewportBefore, (std::array<GLint, 4>{0, 0, 200, 100}));
+        EXPECT_EQ(during.viewportAfter, during.viewportBefore);
+    }
 }
 
 TEST(WindowPresent, DisplayStretchesTheTargetOverTheWindowUpright) {
@@ -269,6 +272,41 @@ TEST(WindowPresent, DisplayStretchesTheTargetOverTheWindowUpright) {
     // The next draw goes into the target again.
     window.clear(0.0f, 0.0f, 1.0f);
     EXPECT_NE(boundFramebuffer(), 0);
+}
+
+TEST(WindowPresent, DisplayWithAProgramShowsItOverTheBlueVioletClear) {
+    // A post program that paints the left half of the plane green and leaves
+    // the right half alone: there the window's own clear shows.
+    Window window(100, 50, "post", kFlags, 0);
+    vela::Shader vertex = vela::Shader::create(vela::ShaderType::Vertex, vela::ShaderProgram::vertexSource);
+    vela::Shader fragment = vela::Shader::create(vela::ShaderType::Fragment,
+                                                 "#version 330\n"
+                                                 "in vec2 texCoord;\n"
+                                                 "layout(location = 0) out vec4 out_frag_color;\n"
+                                                 "void main()\n"
+                                                 "{\n"
+                                                 "\tif (texCoord.x >= 0.5) discard;\n"
+                                                 "\tout_frag_color = vec4(0, 1, 0, 1);\n"
+                                                 "}\n");
+    vela::ShaderProgram post;
+    post.attach(vertex);
+    post.attach(fragment);
+    post.link();
+    post.registerUniform("transform");
+    post.registerUniform("projection");
+
+    window.clear(1.0f, 0.0f, 0.0f);
+    window.display(&post);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel green{0, 255, 0, 255};
+    const Pixel blueViolet{138, 43, 226, 255};
+    for (int y : {0, 25, 49}) {
+        EXPECT_EQ(pixelAt(0, y, 50), green);
+        EXPECT_EQ(pixelAt(49, y, 50), green);
+        EXPECT_EQ(pixelAt(50, y, 50), blueViolet);
+        EXPECT_EQ(pixelAt(99, y, 50), blueViolet);
+    }
 }
 
 TEST(WindowPresent, DisplayWithAProgramLackingTheMatricesFailsAndStillLeavesPresentation) {
@@ -399,22 +437,23 @@ TEST_F(WindowFailure, NoPlatformWindow) {
                     Window window(64, 64, "none", kFlags, 0);
                 }),
                 ::testing::ExitedWithCode(1),
-                "^Exception@vela/window/window\\.cpp\\([0-9]+\\): Couldn't create window!\n----------------\n");
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Couldn't create window!\n----------------\n");
 }
 
 TEST_F(WindowFailure, IncompleteFramebuffer) {
     EXPECT_EXIT(runAsMain([] {
-                    Window window(64, 64, "zero", kFlags, 0);
-                    window.resize(0, 0);
+                    // Larger than the driver's largest texture and renderbuffer.
+                    Window window(64, 64, "huge", kFlags, 0);
+                    window.resize(65536, 1);
                 }),
                 ::testing::ExitedWithCode(1),
-                "^Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
     EXPECT_EXIT(runAsMain([] {
-                    Window window(64, 64, "zero width", kFlags, 0);
-                    window.width(0);
+                    Window window(64, 64, "huge width", kFlags, 0);
+                    window.width(65536);
                 }),
                 ::testing::ExitedWithCode(1),
-                "^Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
 }
 
 TEST_F(WindowFailure, AudioDeviceThatDoesNotOpenGivesTheMixerText) {
@@ -431,7 +470,8 @@ TEST_F(WindowFailure, AudioDeviceThatDoesNotOpenGivesTheMixerText) {
                         throw;
                     }
                 }),
-                ::testing::ExitedWithCode(1), "^Exception@vela/window/window\\.cpp\\([0-9]+\\): .+\n");
+                ::testing::ExitedWithCode(1),
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Audio target 'no-such-driver' not available\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the window's own setters) keeps the off-screen image and stretches it.
 #include "vela/window/window.hpp"
 
+#include "tests/vela/window/x11pixel.hpp"
 #include "vela/rendering/rectangleshape.hpp"
 #include "vela/rendering/texture.hpp"
 #include "vela/window/windowflags.hpp"
@@ -11,20 +12,18 @@
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
+#include <string>
 
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
-
-Pixel frontPixel(int x, int y, int height) {
-    Pixel rgba{};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
+unsigned long shownPixel(SDL_Window* window, int x, int y) {
+    std::string error;
+    const unsigned long pixel = shownX11Pixel(window, x, y, error);
+    if (!error.empty()) {
+        ADD_FAILURE() << error << " at (" << x << ", " << y << ")";
+    }
+    return pixel;
 }
 
 TEST(WindowOnX11, AUserResizeStretchesTheUnchangedImage) {
@@ -51,16 +50,24 @@ TEST(WindowOnX11, AUserResizeStretchesTheUnchangedImage) {
     vela::RectangleShape corner = vela::RectangleShape::create(*vela::Texture::white(), math::vec2{0.0f, 0.0f},
                                                                math::vec2{80.0f, 40.0f});
     window.draw(corner, nullptr);
+    // The driver learns the drawable's new size at a swap, so the first frame
+    // after a resize may still be drawn at the old size; the next one fills
+    // the window.
+    window.display(nullptr);
     window.display(nullptr);
     glFinish();
 
-    const Pixel white{255, 255, 255, 255};
-    const Pixel blue{0, 0, 255, 255};
-    EXPECT_EQ(frontPixel(5, 5, 240), white);
-    EXPECT_EQ(frontPixel(155, 115, 240), white);
-    EXPECT_EQ(frontPixel(165, 5, 240), blue);
-    EXPECT_EQ(frontPixel(5, 125, 240), blue);
-    EXPECT_EQ(frontPixel(315, 235, 240), blue);
+    struct Probe {
+        int x;
+        int y;
+        unsigned long expected;
+    };
+    constexpr unsigned long white = 0xFFFFFF;
+    constexpr unsigned long blue = 0x0000FF;
+    for (const Probe& p : {Probe{5, 5, white}, Probe{155, 115, white}, Probe{165, 5, blue}, Probe{5, 125, blue},
+                           Probe{315, 235, blue}}) {
+        EXPECT_EQ(shownPixel(platformWindow, p.x, p.y), p.expected) << "at (" << p.x << ", " << p.y << ")";
+    }
     window.close();
 }
 
