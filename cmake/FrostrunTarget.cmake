@@ -18,6 +18,10 @@ function(frostrun_target target)
     -ffp-contract=off
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
   )
+  if(WIN32 AND type STREQUAL "EXECUTABLE")
+    # One self-contained .exe beside the SDL DLLs: no compiler runtime DLLs.
+    target_link_options(${target} PRIVATE -static)
+  endif()
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   else()

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #include <shellapi.h>
 #else
@@ -43,12 +45,20 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 }
 
 bool writeToStandardError(const std::string& text) {
+    // A program started without a console has no standard error handle, and
+    // its C stream is not tied to a file (_fileno gives a negative number).
     HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || _fileno(stderr) < 0) {
         return false;
     }
-    DWORD written = 0;
-    return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    return std::fflush(stderr) == 0 && std::ferror(stderr) == 0;
+}
+
+void useByteExactStandardStreams() noexcept {
+    // The same bytes as everywhere else: no CR added before each line feed.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 #else
@@ -71,6 +81,8 @@ bool writeToStandardError(const std::string& text) {
     }
     return true;
 }
+
+void useByteExactStandardStreams() noexcept {}
 
 #endif
 

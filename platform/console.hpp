@@ -15,4 +15,8 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 /// write to (no console attached, or the stream is closed).
 bool writeToStandardError(const std::string& text);
 
+/// Makes standard output and error write exactly the bytes given (Windows
+/// would otherwise add a carriage return before every line feed).
+void useByteExactStandardStreams() noexcept;
+
 }  // namespace platform

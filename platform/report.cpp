@@ -50,6 +50,7 @@ std::string formatUnknownReport() {
 }
 
 int runMain(int argc, char** argv, const std::function<int(std::vector<std::string>&)>& body) {
+    useByteExactStandardStreams();
     try {
         std::vector<std::string> args = commandLineArguments(argc, argv);
         return body(args);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/packages.txt that are not installed
+# Installs the Debian packages of tools/packages.txt (or of the list named by
+# $PACKAGES) that are not installed
 # yet (checked with dpkg first, so a second run installs nothing).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/packages.txt")
+list="${PACKAGES:-$here/packages.txt}"
+mapfile -t wanted < <(grep -v -e "^#" -e "^[[:space:]]*$" "$list")
 missing=()
 for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -425,10 +425,7 @@ TEST(CyclicArray, RangeForWalksReferencesFrontToBack) {
     }
     EXPECT_THAT(ring.array(), ElementsAre(104, 105, -102, 101, 102, 103));
 
-    std::vector<int> backwards;
-    for (int value : std::views::reverse(ring)) {
-        backwards.push_back(value);
-    }
+    const std::vector<int> backwards(std::make_reverse_iterator(ring.end()), std::make_reverse_iterator(ring.begin()));
     EXPECT_THAT(backwards, ElementsAre(105, 104, 103, 102, 101));
     EXPECT_EQ(std::ranges::distance(ring), 5);
     EXPECT_TRUE(std::ranges::empty(ringAt(3, {})));

@@ -1,0 +1,194 @@
+// The ring buffers allocate nothing: this binary replaces the global
+// allocation functions with counting ones and runs a busy sequence of ring
+// operations, including raising and catching the ring's fatal error, between
+// two readings of the count.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "cyclic/cyclicarray.hpp"
+
+// [SECTION] COUNTING ALLOCATION FUNCTIONS
+
+namespace {
+
+// Every allocation through the global operator new of this process.
+std::atomic<std::size_t> allocationCount{0};
+
+void* countedAllocation(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    std::size_t align = static_cast<std::size_t>(alignment);
+    void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return countedAllocation(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return countedAllocation(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) { return countedAlignedAllocation(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return countedAlignedAllocation(size, alignment);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlignedAllocation(size, alignment);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlignedAllocation(size, alignment);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+
+namespace {
+
+// [SECTION] THE BUSY SEQUENCE
+
+// Stand-ins for the game's ring elements, of the same kind: plain records of
+// floats and integers.
+struct Obstacle {
+    float x = 0, y = 0;
+    int kind = 0;
+    bool operator==(const Obstacle&) const = default;
+};
+struct Label {
+    float x = 0, y = 0;
+    int points = 0;
+    int age = 0;
+};
+
+// What the sequence saw, checked after the count is read.
+struct Outcome {
+    long checksum = 0;
+    int errorsCaught = 0;
+};
+
+// One frame's worth of ring work, the way the game drives its rings: drop
+// the oldest before appending to a full ring, walk views both ways, change
+// elements through references, copy, slice, compare, and misuse once.
+void ringFrame(int frame, cyclic::CyclicArray<Obstacle, 64>& obstacles, cyclic::CyclicArray<Label, 16>& labels,
+               cyclic::CyclicArray<int, 6>& houses, cyclic::CyclicArray<Obstacle, 8>& gifts, Outcome& outcome) {
+    if (obstacles.length() == obstacles.capacity()) {
+        obstacles.popFront();
+    }
+    obstacles.put({static_cast<float>(frame), 3.0f, frame % 5});
+    if (labels.length() == labels.capacity()) {
+        labels.popFront();
+    }
+    labels += Label{1, 2, frame, 0};
+    if (houses.length() == houses.capacity()) {
+        houses.popFront();
+    }
+    houses.insertBack(frame);
+
+    for (auto view = obstacles.byRef(); !view.empty(); view.popFront()) {
+        view.front().x -= 0.5f;
+    }
+    for (auto view = obstacles.byRef(); !view.empty(); view.popBack()) {
+        outcome.checksum += view.back().kind;
+    }
+    for (Label& label : labels) {
+        ++label.age;
+    }
+    outcome.checksum += labels.visit([](std::uint32_t i, Label& label) { return label.age > 40 ? int(i) + 1 : 0; });
+
+    gifts.put({1, 1, frame});
+    if (gifts.length() > 5) {
+        gifts.removeBack(2);
+    }
+    outcome.checksum += gifts.removeAny().kind;
+
+    const auto copy = obstacles.dup();
+    const auto tail = obstacles.slice(obstacles.length() / 2, obstacles.length());
+    outcome.checksum += copy == obstacles ? 1 : 0;
+    outcome.checksum += tail.moveFront().kind + tail.moveBack().kind + houses.moveAt(0) + houses[houses.length() - 1];
+    auto scratch = houses.save();
+    scratch.length(3);
+    scratch.length(6);
+    scratch.length(0);
+
+    try {
+        scratch.popFront();
+    } catch (const cyclic::CyclicRangeError& error) {
+        outcome.errorsCaught += error.message() == "trying to pop an empty array" ? 1 : 0;
+    }
+}
+
+TEST(Allocation, TheCounterSeesAllocations) {
+    // The block escapes through a volatile pointer, so the allocation cannot
+    // be optimised away.
+    static int* volatile sink = nullptr;
+    const std::size_t before = allocationCount.load();
+    sink = new int[100];
+    delete[] sink;
+    EXPECT_EQ(allocationCount.load() - before, 1u);
+}
+
+TEST(Allocation, RingOperationsAndTheirErrorAllocateNothing) {
+    cyclic::CyclicArray<Obstacle, 64> obstacles;
+    cyclic::CyclicArray<Label, 16> labels;
+    cyclic::CyclicArray<int, 6> houses;
+    cyclic::CyclicArray<Obstacle, 8> gifts;
+    Outcome outcome;
+    // Counted from the start: even the first raise in the process allocates
+    // nothing through operator new.
+    const std::size_t before = allocationCount.load();
+    for (int frame = 0; frame < 500; ++frame) {
+        ringFrame(frame, obstacles, labels, houses, gifts, outcome);
+    }
+    const std::size_t allocations = allocationCount.load() - before;
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(outcome.errorsCaught, 500);
+    EXPECT_EQ(obstacles.length(), 64u);
+    EXPECT_EQ(obstacles.front().kind, 436 % 5);
+    EXPECT_EQ(obstacles.back().x, 499.0f - 0.5f);
+    EXPECT_NE(outcome.checksum, 0);
+}
+
+}  // namespace

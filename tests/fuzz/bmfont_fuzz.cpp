@@ -1,0 +1,79 @@
+// Fuzz target of the descriptor reader: any input must end in a Font or in a
+// recoverable exception, never a crash, a read out of bounds, a fatal error
+// or unbounded memory. A Font that was read must also survive the writers
+// unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "bmfont/parsefnt.hpp"
+#include "platform/exception.hpp"
+
+namespace {
+
+// The binary writer keeps everything but a name holding a 0 byte, and more
+// names than the stated page count.
+bool binaryKeepsAll(const bmfont::Font& font) {
+    const auto hasZero = [](const std::string& s) { return s.find('\0') != std::string::npos; };
+    if (hasZero(font.info.fontName) || font.pages.size() != font.common.pages) {
+        return false;
+    }
+    for (const std::string& page : font.pages) {
+        if (hasZero(page)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkBinaryRoundTrip(const bmfont::Font& font) {
+    if (!binaryKeepsAll(font)) {
+        return;
+    }
+    bmfont::Font expected = font;
+    expected.type = bmfont::FontType::binary;
+    expected.fileVersion = 3;
+    if (bmfont::parseFnt(std::span<const std::uint8_t>(font.toBinary())) != expected) {
+        __builtin_trap();
+    }
+}
+
+// A Font read from the text form has trimmed names without line ends and
+// only the style bits the text form carries, so its text form reads back
+// equal.
+void checkTextRoundTrip(const bmfont::Font& font) {
+    if (font.type != bmfont::FontType::text) {
+        return;
+    }
+    if (bmfont::parseFnt(font.toString()) != font) {
+        __builtin_trap();
+    }
+}
+
+void parseWith(std::span<const std::uint8_t> data, bmfont::ParseFlags flags) {
+    try {
+        const bmfont::Font font = bmfont::parseFnt(data, flags);
+        if (font.type != bmfont::FontType::binary && font.type != bmfont::FontType::text) {
+            __builtin_trap();
+        }
+        if (flags == bmfont::ParseFlags::none) {
+            checkBinaryRoundTrip(font);
+            checkTextRoundTrip(font);
+        }
+    } catch (const platform::Exception&) {
+        // a refused descriptor: the expected outcome for most inputs
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> input(data, size);
+    parseWith(input, bmfont::ParseFlags::none);
+    if (size > 0) {
+        // The last byte also chooses a set of parts to pass over.
+        parseWith(input, static_cast<bmfont::ParseFlags>(data[size - 1] & 0x0F));
+    }
+    return 0;
+}

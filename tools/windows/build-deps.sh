@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType for 64-bit Windows
+# with mingw-w64, from Debian's own source packages, into
+# build/windows-deps/prefix. A second run finds them there and does nothing.
+#
+# The sources come through a private apt configuration (a deb-src list, lists
+# and cache of its own under build/windows-deps/apt), so the system's apt
+# setup is left untouched. The libraries' vendored copies are off: SDL2_image
+# decodes with its built-in STB backend, SDL2_mixer plays OGG with STB Vorbis.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+work="$root/build/windows-deps"
+prefix="$work/prefix"
+toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+jobs="${JOBS:-$(nproc)}"
+
+if [ -f "$prefix/.complete" ]; then
+  exit 0
+fi
+mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/src" "$prefix"
+
+# A deb-src twin of every archive the system already uses.
+sources="$work/apt/sources.list"
+: > "$sources"
+for list in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$list" ] || continue
+  awk '
+    /^URIs:/ {uri=$2} /^Suites:/ {$1=""; suites=$0} /^Components:/ {$1=""; comps=$0}
+    /^$/ {if (uri != "") {n=split(suites, s, " "); for (i=1;i<=n;i++) print "deb-src [trusted=yes] " uri " " s[i] " " comps}; uri=""}
+    END {if (uri != "") {n=split(suites, s, " "); for (i=1;i<=n;i++) print "deb-src [trusted=yes] " uri " " s[i] " " comps}}
+  ' "$list" >> "$sources"
+done
+if [ -f /etc/apt/sources.list ]; then
+  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >> "$sources"
+fi
+apt_options=(
+  -o "Dir::Etc::SourceList=$sources" -o "Dir::Etc::SourceParts=-"
+  -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt/archives"
+  -o "APT::Get::AllowUnauthenticated=true" -o "Debug::NoLocking=1"
+)
+cd "$work/src"
+if ! ls libsdl2_*.dsc >/dev/null 2>&1; then
+  apt-get "${apt_options[@]}" update -qq
+  apt-get "${apt_options[@]}" source --download-only -qq libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype
+fi
+for dsc in *.dsc; do
+  name="${dsc%.dsc}"
+  [ -d "$name" ] || dpkg-source --no-check -x "$dsc" "$name" >/dev/null
+done
+
+build() {  # build <source folder glob> <cmake options...>
+  local source
+  source=$(ls -d $1 | head -n 1)
+  shift
+  cmake -S "$source" -B "$work/build/$(basename "$source")" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DFROSTRUN_WINDOWS_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON "$@" >/dev/null
+  cmake --build "$work/build/$(basename "$source")" -j "$jobs" >/dev/null
+  cmake --install "$work/build/$(basename "$source")" >/dev/null
+}
+
+build 'libsdl2_*[0-9]' -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_STATIC=OFF
+build 'freetype_*[0-9]' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build 'libsdl2-image_*[0-9]' -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+build 'libsdl2-mixer_*[0-9]' -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=STB \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF
+build 'libsdl2-ttf_*[0-9]' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+touch "$prefix/.complete"
+echo "Windows libraries ready in $prefix"

@@ -1,0 +1,21 @@
+// IVerifiable: the validity half of the engine's resource interfaces.
+//
+// `valid()` is true while the implementer holds its platform or graphics
+// object (a texture name, a shader object, an image surface, ...).
+#pragma once
+
+namespace vela {
+
+class IVerifiable {
+public:
+    /// True while this instance holds its platform or graphics object.
+    virtual bool valid() const = 0;
+
+protected:
+    IVerifiable() = default;
+    IVerifiable(const IVerifiable&) = default;
+    IVerifiable& operator=(const IVerifiable&) = default;
+    ~IVerifiable() = default;
+};
+
+}  // namespace vela
