@@ -1,0 +1,174 @@
+#!/usr/bin/python3
+"""The real game under an X server: start at scale 2, play with xdotool,
+check screenshots taken with ImageMagick's import, close the window.
+
+Usage: e2e_test.py <frostrun binary> <textures.png> <closewindow helper>
+
+Run it under xvfb-run. Pixels are compared with the atlas itself: an opaque
+texel of a sprite must show on screen exactly where the sprite is drawn.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+SCALE = 2
+GRASS = (67, 164, 46)
+BINARY, ATLAS, CLOSE = (os.path.abspath(a) for a in sys.argv[1:4])
+failures = []
+# Under the sanitizers the graphics driver's own allocations outlive its
+# unloading at exit, where the leak checker can no longer name them.
+ENV = dict(os.environ)
+ENV["ASAN_OPTIONS"] = ENV.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+
+
+def run(*args, timeout=20):
+    return subprocess.run(args, check=True, capture_output=True, text=True, timeout=timeout).stdout.strip()
+
+
+def screenshot(window, path):
+    run("import", "-window", window, path)
+    return Image.open(path).convert("RGB")
+
+
+def fraction(shot, box, predicate):
+    """Share of the window pixels in the logical box (x0, y0, x1, y1) that satisfy predicate."""
+    x0, y0, x1, y1 = (v * SCALE for v in box)
+    pixels = [shot.getpixel((x, y)) for y in range(y0, y1) for x in range(x0, x1)]
+    return sum(1 for p in pixels if predicate(p)) / len(pixels)
+
+
+def sprite_matches(shot, atlas, cells, top_left, size):
+    """Share of the sprite's opaque texels (16-grid cells) seen unchanged on screen."""
+    cell = atlas.width // 16
+    left, top = cells
+    seen = matched = 0
+    for sy in range(top_left[1] * SCALE, (top_left[1] + size[1]) * SCALE):
+        for sx in range(top_left[0] * SCALE, (top_left[0] + size[0]) * SCALE):
+            u = (sx + 0.5) / SCALE - top_left[0]
+            v = (sy + 0.5) / SCALE - top_left[1]
+            texel = atlas.getpixel((int(left * cell + u * cell / 16), int(top * cell + v * cell / 16)))
+            if texel[3] != 255:
+                continue
+            seen += 1
+            matched += shot.getpixel((sx, sy)) == texel[:3]
+    return matched / seen if seen else 0.0
+
+
+def hit_counter_shows(shot, atlas):
+    # The big x glyph: cells (0, 15), drawn at (0, 2) to (16, 18).
+    return sprite_matches(shot, atlas, (0, 15), (0, 2), (16, 16)) > 0.99
+
+
+def failed_start(atlas_bytes):
+    """Runs the game in a folder whose textures.png holds atlas_bytes (None: no file)."""
+    with tempfile.TemporaryDirectory() as folder:
+        if atlas_bytes is not None:
+            with open(os.path.join(folder, "textures.png"), "wb") as f:
+                f.write(atlas_bytes)
+        return subprocess.run([BINARY, "--scale", "2"], cwd=folder, env=ENV, capture_output=True, text=True,
+                              timeout=30)
+
+
+def test_bad_atlas():
+    missing = failed_start(None)
+    check(missing.returncode == 1, f"a run without textures.png exits {missing.returncode}, not 1")
+    first = missing.stderr.splitlines()[0] if missing.stderr else ""
+    check(first.endswith(": Couldn't open textures.png"), f"missing atlas report: {first!r}")
+    check("\n----------------\n" in missing.stderr, "the report has its line of dashes")
+    corrupt = failed_start(b"\x89PNG\r\n\x1a\n this is no image")
+    check(corrupt.returncode == 1, f"a corrupt textures.png exits {corrupt.returncode}, not 1")
+    check("@" in corrupt.stderr.split("\n")[0], f"corrupt atlas report: {corrupt.stderr[:200]!r}")
+
+
+def test_play():
+    atlas = Image.open(ATLAS).convert("RGBA")
+    folder = tempfile.mkdtemp()
+    shutil.copy(ATLAS, os.path.join(folder, "textures.png"))
+    errors = open(os.path.join(folder, "stderr.txt"), "w+")
+    game = subprocess.Popen([BINARY, "--scale", str(SCALE)], cwd=folder, env=ENV, stderr=errors)
+    try:
+        window = run("xdotool", "search", "--sync", "--name", "^Frostrun$").split()[0]
+        time.sleep(0.5)
+        shot = screenshot(window, os.path.join(folder, "start.png"))
+        check(shot.size == (192 * SCALE, 128 * SCALE), f"window content {shot.size}")
+        # The upper left stays grass until the first house scrolls there.
+        grass = fraction(shot, (20, 22, 60, 56), lambda p: p == GRASS)
+        check(grass > 0.97, f"grass above the houses' line: {grass:.3f}")
+        road = fraction(shot, (60, 66, 190, 128), lambda p: p != GRASS)
+        check(road > 0.97, f"road below it: {road:.3f}")
+        check(hit_counter_shows(shot, atlas), "hit counter's x glyph at (0, 2)-(16, 18)")
+
+        # Steer, aim and throw.
+        run("xdotool", "windowfocus", "--sync", window)
+        run("xdotool", "mousemove", "--window", window, str(150 * SCALE), str(40 * SCALE))
+        for key in ("w", "a", "s", "d"):
+            run("xdotool", "keydown", key)
+            time.sleep(0.15)
+            run("xdotool", "keyup", key)
+        run("xdotool", "mousedown", "1")
+        time.sleep(0.6)
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.2)
+        check(game.poll() is None, "the game runs on after the input")
+
+        # Pause: nothing moves between two pictures; resume.
+        run("xdotool", "key", "Escape")
+        time.sleep(0.3)
+        paused = screenshot(window, os.path.join(folder, "paused1.png"))
+        time.sleep(0.3)
+        still = screenshot(window, os.path.join(folder, "paused2.png"))
+        check(list(paused.getdata()) == list(still.getdata()), "a paused game shows the same picture")
+        run("xdotool", "key", "Escape")
+        time.sleep(0.3)
+        moving = screenshot(window, os.path.join(folder, "resumed.png"))
+        check(list(moving.getdata()) != list(still.getdata()), "the game moves again after the second Escape")
+
+        # Standing still, an obstacle comes at Pelko's height: wait for the panel.
+        panel = None
+        deadline = time.time() + 40
+        while time.time() < deadline and panel is None:
+            time.sleep(0.5)
+            shot = screenshot(window, os.path.join(folder, "waiting.png"))
+            if sprite_matches(shot, atlas, (5, 7), (104, 96), (64, 16)) > 0.95:
+                panel = shot
+        check(panel is not None, "the game-over panel with its retry button appears")
+        if panel is not None:
+            check(not hit_counter_shows(panel, atlas), "no hit counter on the game-over panel")
+            time.sleep(0.3)
+            run("xdotool", "mousemove", "--window", window, str(136 * SCALE), str(104 * SCALE))
+            run("xdotool", "click", "1")
+            time.sleep(0.5)
+            again = screenshot(window, os.path.join(folder, "retry.png"))
+            check(hit_counter_shows(again, atlas), "retry brings the hit counter back")
+
+        run(CLOSE, window)
+        status = game.wait(timeout=15)
+        check(status == 0, f"closing the window exits {status}, not 0")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    errors.seek(0)
+    text = errors.read()
+    check(text == "", f"standard error is not empty: {text[:500]!r}")
+    if failures:
+        print("screenshots kept in", folder)
+    else:
+        shutil.rmtree(folder)
+
+
+test_bad_atlas()
+test_play()
+print("failures:", len(failures))
+sys.exit(1 if failures else 0)
