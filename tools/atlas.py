@@ -118,10 +118,9 @@ def read_palette(path):
     """Palette lines: a letter, then #RRGGBB or #RRGGBBAA, then a name."""
     palette = {}
     with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0] if raw.lstrip().startswith("#") else raw
+        for number, line in enumerate(f, 1):
             fields = line.split()
-            if not fields:
+            if not fields or line.lstrip().startswith("#"):
                 continue
             if len(fields) < 2 or len(fields[0]) != 1 or not fields[1].startswith("#"):
                 raise AtlasError(f"{path}:{number}: expected 'letter #RRGGBB[AA] name'")
@@ -157,7 +156,7 @@ def read_grid(path, sprite, palette):
     for y, row in enumerate(rows):
         for x, letter in enumerate(row):
             if letter not in palette:
-                raise AtlasError(f"{path}:{y + 1}: letter '{letter}' at column {x + 1} "
+                raise AtlasError(f"{path}: letter '{letter}' in row {y + 1}, column {x + 1} "
                                  "is not in the palette")
     return rows
 

@@ -1,14 +1,17 @@
-// The ring buffers allocate nothing: this binary replaces the global
+// A frame of ring-buffer and matrix-stack work allocates nothing once the
+// stack has grown to its deepest nesting: this binary replaces the global
 // allocation functions with counting ones and runs a busy sequence of ring
-// operations, including raising and catching the ring's fatal error, between
-// two readings of the count.
+// operations (raising and catching the ring's fatal error among them) and
+// nested pushes and pops of the matrix stack between two readings of the count.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "cyclic/cyclicarray.hpp"
+#include "math/linalg.hpp"
 
 // [SECTION] COUNTING ALLOCATION FUNCTIONS
 
@@ -159,7 +162,50 @@ void ringFrame(int frame, cyclic::CyclicArray<Obstacle, 64>& obstacles, cyclic::
     }
 }
 
-TEST(Allocation, TheCounterSeesAllocations) {
+// One frame of drawing the rings the way the game places its sprites: push,
+// multiply the top by a translation, read the transform, pop; the houses
+// nest their targets one level deeper. Every `deepFrames`-th frame one drawer
+// nests `deepest` levels.
+constexpr std::uint32_t deepest = 30;
+constexpr int deepFrames = 50;
+
+void drawFrame(int frame, math::MatrixStack& stack, cyclic::CyclicArray<Obstacle, 64>& obstacles,
+               cyclic::CyclicArray<int, 6>& houses, cyclic::CyclicArray<Label, 16>& labels, Outcome& outcome) {
+    using math::mat4;
+    stack.set(mat4::scaling(4, 4, 1));
+    auto place = [&](float x, float y) {
+        stack.push();
+        stack.top *= mat4::translation(x, y, 0);
+        outcome.checksum += static_cast<long>(stack.top.matrix[0][3]);
+    };
+    for (auto view = obstacles.byRef(); !view.empty(); view.popBack()) {
+        place(view.back().x, view.back().y);
+        stack.pop();
+    }
+    for (auto view = houses.byRef(); !view.empty(); view.popBack()) {
+        place(static_cast<float>(view.back()), 10);
+        for (int target = 0; target < 2; ++target) {
+            place(static_cast<float>(target), 1);
+            stack.pop();
+        }
+        stack.pop();
+    }
+    for (const Label& label : labels) {
+        stack.push(mat4::translation(label.x, label.y - static_cast<float>(label.age), 0));
+        outcome.checksum += static_cast<long>(stack.top.matrix[1][3]);
+        stack.pop();
+    }
+    if (frame % deepFrames == 0) {
+        for (std::uint32_t level = 0; level < deepest; ++level) {
+            place(1, 0);
+        }
+        for (std::uint32_t level = 0; level < deepest; ++level) {
+            stack.pop();
+        }
+    }
+}
+
+TEST(FrameAllocation, TheCounterSeesAllocations) {
     // The block escapes through a volatile pointer, so the allocation cannot
     // be optimised away.
     static int* volatile sink = nullptr;
@@ -169,7 +215,7 @@ TEST(Allocation, TheCounterSeesAllocations) {
     EXPECT_EQ(allocationCount.load() - before, 1u);
 }
 
-TEST(Allocation, RingOperationsAndTheirErrorAllocateNothing) {
+TEST(FrameAllocation, RingOperationsAndTheirErrorAllocateNothing) {
     cyclic::CyclicArray<Obstacle, 64> obstacles;
     cyclic::CyclicArray<Label, 16> labels;
     cyclic::CyclicArray<int, 6> houses;
@@ -189,6 +235,39 @@ TEST(Allocation, RingOperationsAndTheirErrorAllocateNothing) {
     EXPECT_EQ(obstacles.front().kind, 436 % 5);
     EXPECT_EQ(obstacles.back().x, 499.0f - 0.5f);
     EXPECT_NE(outcome.checksum, 0);
+}
+
+TEST(FrameAllocation, RingsAndTheMatrixStackAllocateNothingAfterTheStacksGrowth) {
+    cyclic::CyclicArray<Obstacle, 64> obstacles;
+    cyclic::CyclicArray<Label, 16> labels;
+    cyclic::CyclicArray<int, 6> houses;
+    cyclic::CyclicArray<Obstacle, 8> gifts;
+    math::MatrixStack stack(16);
+    Outcome outcome;
+
+    // The first frame nests deepest and grows the stack: 30 levels need 32 slots.
+    const std::size_t beforeGrowth = allocationCount.load();
+    ringFrame(0, obstacles, labels, houses, gifts, outcome);
+    drawFrame(0, stack, obstacles, houses, labels, outcome);
+    EXPECT_GT(allocationCount.load() - beforeGrowth, 0u);
+    ASSERT_EQ(stack.stack.size(), 32u);
+
+    const std::size_t before = allocationCount.load();
+    for (int frame = 1; frame < 500; ++frame) {
+        ringFrame(frame, obstacles, labels, houses, gifts, outcome);
+        drawFrame(frame, stack, obstacles, houses, labels, outcome);
+    }
+    const std::size_t allocations = allocationCount.load() - before;
+
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(stack.stack.size(), 32u);
+    // Every drawer left the stack as it found it.
+    EXPECT_EQ(stack._top_pos, 0u);
+    const math::mat4 model = math::mat4::scaling(4, 4, 1);
+    EXPECT_EQ(std::memcmp(&stack.top, &model, sizeof model), 0);
+    EXPECT_EQ(outcome.errorsCaught, 500);
+    EXPECT_EQ(obstacles.length(), 64u);
+    EXPECT_EQ(houses.length(), 6u);
 }
 
 }  // namespace

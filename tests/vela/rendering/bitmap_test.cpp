@@ -1,0 +1,202 @@
+// Bitmap: ownership of the surface, loading and saving, pixel access.
+#include "vela/rendering/bitmap.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <type_traits>
+
+#include "platform/exception.hpp"
+
+namespace {
+
+using vela::Bitmap;
+using vela::Color;
+
+static_assert(!std::is_copy_constructible_v<Bitmap> && !std::is_copy_assignable_v<Bitmap>);
+static_assert(std::is_nothrow_move_constructible_v<Bitmap> && std::is_nothrow_move_assignable_v<Bitmap>);
+
+// A 32-bit RGBA bitmap, 8 bits per channel (bytes R, G, B, A in memory).
+Bitmap rgba(int width, int height) {
+    return Bitmap(width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+}
+
+std::string tempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp"))
+        .string();
+}
+
+TEST(Bitmap, NullSurfaceIsInvalidAndHarmless) {
+    Bitmap bitmap(nullptr);
+    EXPECT_FALSE(bitmap.valid());
+    EXPECT_EQ(bitmap.surface(), nullptr);
+    EXPECT_EQ(bitmap.width(), 0);
+    EXPECT_EQ(bitmap.height(), 0);
+    bitmap.dispose();
+    bitmap.dispose();
+    EXPECT_FALSE(bitmap.valid());
+    // Operations that need a surface stop with a fatal error, not a crash.
+    EXPECT_THROW(bitmap.getPixel(0, 0), platform::AssertError);
+    EXPECT_THROW(bitmap.fill(Color::Red), platform::AssertError);
+    EXPECT_THROW(bitmap.save(tempPath("null")), platform::AssertError);
+    EXPECT_THROW(static_cast<void>(bitmap.mapRGBA(1, 2, 3, 4)), platform::AssertError);
+}
+
+TEST(Bitmap, DisposeFreesOnceAndMovesTransferTheSurface) {
+    Bitmap bitmap = rgba(3, 2);
+    ASSERT_TRUE(bitmap.valid());
+    EXPECT_EQ(bitmap.width(), 3);
+    EXPECT_EQ(bitmap.height(), 2);
+    SDL_Surface* surface = bitmap.surface();
+
+    Bitmap moved(std::move(bitmap));
+    EXPECT_FALSE(bitmap.valid());  // NOLINT: the moved-from state is specified
+    EXPECT_EQ(moved.surface(), surface);
+
+    Bitmap assigned = rgba(1, 1);
+    assigned = std::move(moved);  // frees the 1 × 1 surface, takes the 3 × 2 one
+    EXPECT_EQ(assigned.surface(), surface);
+    assigned.dispose();
+    EXPECT_FALSE(assigned.valid());
+    EXPECT_EQ(assigned.width(), 0);
+    assigned.dispose();  // under the address sanitizer a second free would stop the test
+}
+
+TEST(Bitmap, FromSurfaceOwnsIt) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    const Bitmap bitmap = Bitmap::fromSurface(surface);
+    EXPECT_EQ(bitmap.surface(), surface);
+    EXPECT_EQ(bitmap.width(), 4);
+    EXPECT_EQ(bitmap.height(), 5);
+}
+
+TEST(Bitmap, SetAndGetPixelRoundTrip) {
+    Bitmap bitmap = rgba(4, 3);
+    bitmap.fill(Color::Black);
+    const struct {
+        int x, y;
+        Color color;
+    } writes[] = {{0, 0, Color(1, 2, 3)}, {3, 0, Color::Gold}, {0, 2, Color::Teal}, {3, 2, Color(250, 128, 7)}};
+    for (const auto& w : writes) bitmap.setPixel(w.x, w.y, w.color);
+    for (const auto& w : writes) EXPECT_EQ(bitmap.getPixel(w.x, w.y), w.color);
+    EXPECT_EQ(bitmap.getPixel(1, 1), Color::Black);
+
+    // The word at index y × width + x, bytes R, G, B, A for these masks.
+    const auto* bytes = static_cast<const std::uint8_t*>(bitmap.surface()->pixels);
+    const std::size_t at = (2 * 4 + 3) * 4;
+    EXPECT_EQ(bytes[at + 0], 250);
+    EXPECT_EQ(bytes[at + 1], 128);
+    EXPECT_EQ(bytes[at + 2], 7);
+    EXPECT_EQ(bytes[at + 3], 255);  // setPixel maps an opaque colour
+
+    bitmap.setPixelRGBA(2, 1, 9, 8, 7, 6);
+    const std::array<std::uint8_t, 4> read = bitmap.getPixelRGBA(2, 1);
+    EXPECT_EQ(read, (std::array<std::uint8_t, 4>{9, 8, 7, 6}));
+    EXPECT_EQ(bitmap.getPixel(2, 1), Color(9, 8, 7));
+    EXPECT_EQ(bitmap.mapRGBA(9, 8, 7, 6), 0x06070809u);
+    EXPECT_EQ(bitmap.mapRGB(Color(9, 8, 7)), 0xFF070809u);
+}
+
+TEST(Bitmap, PixelAccessOutsideItsContractStops) {
+    Bitmap bitmap = rgba(4, 3);
+    const struct {
+        int x, y;
+    } outside[] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {4, 3}};
+    for (const auto& p : outside) {
+        EXPECT_THROW(bitmap.getPixel(p.x, p.y), platform::AssertError) << p.x << "," << p.y;
+        EXPECT_THROW(bitmap.setPixel(p.x, p.y, Color::Red), platform::AssertError) << p.x << "," << p.y;
+    }
+    Bitmap rgb(4, 3, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);  // 3 bytes per pixel
+    ASSERT_TRUE(rgb.valid());
+    EXPECT_THROW(rgb.getPixelRGBA(0, 0), platform::AssertError);
+}
+
+TEST(Bitmap, FillRectangle) {
+    Bitmap bitmap = rgba(5, 4);
+    bitmap.fill(Color::White);
+    bitmap.fill(1, 1, 2, 2, Color::Navy);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const bool inside = x >= 1 && x < 3 && y >= 1 && y < 3;
+            EXPECT_EQ(bitmap.getPixel(x, y), inside ? Color::Navy : Color::White) << x << "," << y;
+        }
+    }
+}
+
+TEST(Bitmap, OverCallerMemoryWithoutCopying) {
+    std::array<std::uint32_t, 6> pixels{};
+    Bitmap bitmap(pixels.data(), 3, 2, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    ASSERT_TRUE(bitmap.valid());
+    EXPECT_EQ(bitmap.surface()->pixels, pixels.data());
+    EXPECT_EQ(bitmap.surface()->pitch, 12);
+    bitmap.setPixel(2, 1, Color(0x11, 0x22, 0x33));
+    EXPECT_EQ(pixels[5], 0xFF332211u);
+    bitmap.dispose();  // frees the surface record, not the caller's memory
+    EXPECT_EQ(pixels[5], 0xFF332211u);
+}
+
+TEST(Bitmap, SaveAsBmpAndLoadBack) {
+    Bitmap bitmap = rgba(6, 5);
+    bitmap.fill(Color::Orchid);
+    bitmap.setPixel(0, 0, Color::Red);
+    bitmap.setPixel(5, 4, Color::Lime);
+    bitmap.setPixel(2, 3, Color(1, 2, 3));
+    const std::string path = tempPath("bitmap");
+    bitmap.save(path);
+
+    Bitmap loaded = Bitmap::load(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded.valid());
+    EXPECT_EQ(loaded.width(), 6);
+    EXPECT_EQ(loaded.height(), 5);
+    // Read through a known 32-bit layout, whatever the file's pixel format.
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(format, nullptr);
+    const Bitmap converted = loaded.convert(format);
+    SDL_FreeFormat(format);
+    ASSERT_TRUE(converted.valid());
+    EXPECT_TRUE(loaded.valid());  // the source stays
+    EXPECT_EQ(converted.getPixel(0, 0), Color::Red);
+    EXPECT_EQ(converted.getPixel(5, 4), Color::Lime);
+    EXPECT_EQ(converted.getPixel(2, 3), Color(1, 2, 3));
+    EXPECT_EQ(converted.getPixel(4, 1), Color::Orchid);
+}
+
+TEST(Bitmap, LoadOfAMissingFileRaisesThePlatformText) {
+    const std::string path = tempPath("does-not-exist");
+    try {
+        static_cast<void>(Bitmap::load(path));
+        FAIL() << "no exception";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(std::string(e.message()), std::string(SDL_GetError()));
+        EXPECT_FALSE(e.message().empty());
+        EXPECT_STREQ(e.typeName(), "Exception");
+    }
+}
+
+TEST(Bitmap, LoadOfAnUnreadableImageRaisesThePlatformText) {
+    const std::string path = tempPath("garbage");
+    {
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const char junk[] = "BM this is not an image";
+        SDL_RWwrite(file, junk, 1, sizeof junk);
+        SDL_RWclose(file);
+    }
+    try {
+        static_cast<void>(Bitmap::load(path));
+        ADD_FAILURE() << "no exception";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(std::string(e.message()), std::string(SDL_GetError()));
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace

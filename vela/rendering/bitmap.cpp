@@ -1,0 +1,106 @@
+// Bitmap over SDL surfaces: construction, loading, saving and pixel access.
+#include "vela/rendering/bitmap.hpp"
+
+#include <SDL_error.h>
+#include <SDL_image.h>
+#include <SDL_rwops.h>
+
+#include <utility>
+
+#include "platform/exception.hpp"
+
+namespace vela {
+
+Bitmap::Bitmap(std::int32_t width, std::int32_t height, std::int32_t depth, std::uint32_t redChannel,
+               std::uint32_t greenChannel, std::uint32_t blueChannel, std::uint32_t alphaChannel) noexcept
+    : _handle(SDL_CreateRGBSurface(0, width, height, depth, redChannel, greenChannel, blueChannel, alphaChannel)) {}
+
+Bitmap::Bitmap(void* pixels, std::int32_t width, std::int32_t height, std::int32_t depth,
+               std::uint32_t redChannel, std::uint32_t greenChannel, std::uint32_t blueChannel,
+               std::uint32_t alphaChannel) noexcept
+    : _handle(SDL_CreateRGBSurfaceFrom(pixels, width, height, depth, width * (depth >> 3), redChannel,
+                                       greenChannel, blueChannel, alphaChannel)) {}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this != &other) {
+        dispose();
+        _handle = std::exchange(other._handle, nullptr);
+    }
+    return *this;
+}
+
+Bitmap::~Bitmap() { dispose(); }
+
+Bitmap Bitmap::load(const std::string& file) {
+    Bitmap bitmap(IMG_Load(file.c_str()));
+    if (!bitmap.valid()) throw platform::Exception(SDL_GetError(), FR_HERE);
+    return bitmap;
+}
+
+void Bitmap::dispose() {
+    if (_handle != nullptr) {
+        SDL_FreeSurface(_handle);
+        _handle = nullptr;
+    }
+}
+
+void Bitmap::save(const std::string& file) const {
+    FR_ASSERT(_handle != nullptr, "Bitmap::save needs a valid bitmap");
+    SDL_SaveBMP_RW(_handle, SDL_RWFromFile(file.c_str(), "wb"), 1);
+}
+
+Bitmap Bitmap::convert(const SDL_PixelFormat* format) const {
+    FR_ASSERT(_handle != nullptr, "Bitmap::convert needs a valid bitmap");
+    return Bitmap(SDL_ConvertSurface(_handle, format, 0));
+}
+
+std::uint32_t Bitmap::mapRGB(Color color) const {
+    FR_ASSERT(_handle != nullptr, "Bitmap::mapRGB needs a valid bitmap");
+    return SDL_MapRGB(_handle->format, color.R(), color.G(), color.B());
+}
+
+std::uint32_t Bitmap::mapRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const {
+    FR_ASSERT(_handle != nullptr, "Bitmap::mapRGBA needs a valid bitmap");
+    return SDL_MapRGBA(_handle->format, r, g, b, a);
+}
+
+void Bitmap::fill(Color color) { SDL_FillRect(_handle, nullptr, mapRGB(color)); }
+
+void Bitmap::fill(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Color color) {
+    const SDL_Rect rect{x, y, width, height};
+    SDL_FillRect(_handle, &rect, mapRGB(color));
+}
+
+std::uint32_t* Bitmap::pixelWord(std::int32_t x, std::int32_t y) const {
+    FR_ASSERT(_handle != nullptr, "pixel access needs a valid bitmap");
+    FR_ASSERT(_handle->format->BytesPerPixel == 4 && _handle->pitch == _handle->w * 4,
+              "pixel access needs 4 bytes per pixel and rows without gaps");
+    FR_ASSERT(x >= 0 && y >= 0 && x < width() && y < height(), "pixel outside the bitmap");
+    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x);
+    return static_cast<std::uint32_t*>(_handle->pixels) + index;
+}
+
+Color Bitmap::getPixel(std::int32_t x, std::int32_t y) const {
+    const std::uint32_t word = *pixelWord(x, y);
+    Color color;
+    SDL_GetRGB(word, _handle->format, &color.R(), &color.G(), &color.B());
+    return color;
+}
+
+std::array<std::uint8_t, 4> Bitmap::getPixelRGBA(std::int32_t x, std::int32_t y) const {
+    const std::uint32_t word = *pixelWord(x, y);
+    std::array<std::uint8_t, 4> rgba{};
+    SDL_GetRGBA(word, _handle->format, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+    return rgba;
+}
+
+void Bitmap::setPixel(std::int32_t x, std::int32_t y, Color color) { *pixelWord(x, y) = mapRGB(color); }
+
+void Bitmap::setPixelRGBA(std::int32_t x, std::int32_t y, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                          std::uint8_t a) {
+    *pixelWord(x, y) = mapRGBA(r, g, b, a);
+}
+
+}  // namespace vela

@@ -1,0 +1,22 @@
+// IDrawable: something that draws itself into a render target.
+#pragma once
+
+namespace vela {
+
+class IRenderTarget;
+class ShaderProgram;
+
+class IDrawable {
+public:
+    /// Draws into `target` with `shader`; a null `shader` selects the
+    /// thread's default program when the mesh is drawn.
+    virtual void draw(IRenderTarget& target, ShaderProgram* shader) = 0;
+
+protected:
+    IDrawable() = default;
+    IDrawable(const IDrawable&) = default;
+    IDrawable& operator=(const IDrawable&) = default;
+    ~IDrawable() = default;
+};
+
+}  // namespace vela
