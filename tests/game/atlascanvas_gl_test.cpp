@@ -13,8 +13,8 @@
 #include "math/matrix.hpp"
 #include "platform/random.hpp"
 #include "scriptedscreen.hpp"
-#include "support/framebuffertarget.hpp"
-#include "support/glcontext.hpp"
+#include "tests/support/framebuffertarget.hpp"
+#include "tests/support/glcontext.hpp"
 #include "vela/core/package.hpp"
 #include "vela/rendering/shaderprogram.hpp"
 
@@ -71,8 +71,11 @@ protected:
         const auto p = _target->pixel(x, y);
         return Rgba{p[0], p[1], p[2], p[3]};
     }
-    double shows(SpriteId id, float left, float top) {
-        return testing::spriteShows([this](int x, int y) { return pixel(x, y); }, _image, id, left, top, kScale);
+    /// Whether the sprite shows at (left, top), compared in the columns
+    /// `fromX` to `toX` and above `toY` that later sprites leave uncovered.
+    double shows(SpriteId id, float left, float top, float fromX = 0, float toX = 0, float toY = 0) {
+        return testing::spriteShows([this](int x, int y) { return pixel(x, y); }, _image, id, left, top, kScale,
+                                    fromX, toX, toY);
     }
     int grassIn(int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -105,10 +108,14 @@ TEST_F(AtlasCanvasTest, FirstFrameShowsGrassRoadPelkoAndTheHitCounter) {
     frames(game, 1);
     EXPECT_EQ(grassIn(40, 44, 120, 110), 80 * 66) << "nothing stands on the grass yet";
     EXPECT_EQ(grassIn(120, 132, 380, 256), 0) << "the road covers the lower half";
-    EXPECT_GT(shows(SpriteId::BigX, 0, 2), 0.999);
+    // Glyphs are 16 wide and one advance (12) apart; the most significant
+    // digit is drawn last and covers the x glyph's last 4 columns.
+    EXPECT_GT(shows(SpriteId::BigX, 0, 2, 0, 12), 0.999);
     EXPECT_GT(shows(SpriteId::BigDigit0, 12, 2), 0.999);
-    // Pelko's head at (x − 24, y − 40) = (8, 67), the present in his hand 19, 8 further.
-    EXPECT_GT(shows(SpriteId::PelkoHead, 8, 67), 0.9);
+    // Pelko's arms over his head at (x − 24, y − 40) = (8, 67); the legs
+    // cover their last row.
+    EXPECT_GT(shows(SpriteId::PelkoArms, 8, 67, 0, 0, 31), 0.999);
+    EXPECT_GT(shows(SpriteId::Legs0, 24, 98), 0.999);
     EXPECT_GT(shows(SpriteId::Aim0, 88, 56), 0.999);
 }
 
@@ -124,9 +131,13 @@ TEST_F(AtlasCanvasTest, HitCounterDigitsOneAdvanceApart) {
         Game game(240);
         game.score = c.score;
         frames(game, 1);
-        EXPECT_GT(shows(SpriteId::BigX, 0, 2), 0.999) << c.score;
+        // Digits are drawn from the least significant leftwards: each covers
+        // the first 4 columns of the one to its right.
+        EXPECT_GT(shows(SpriteId::BigX, 0, 2, 0, 12), 0.999) << c.score;
         for (std::size_t j = 0; j < c.digits.size(); ++j) {
-            EXPECT_GT(shows(c.digits[j], 12.0f * static_cast<float>(j + 1), 2), 0.999) << c.score << " digit " << j;
+            const float fromX = j == 0 ? 0.0f : 4.0f;
+            EXPECT_GT(shows(c.digits[j], 12.0f * static_cast<float>(j + 1), 2, fromX), 0.999)
+                << c.score << " digit " << j;
         }
     }
 }
@@ -137,10 +148,11 @@ TEST_F(AtlasCanvasTest, ScoreLabelInTheSmallFont) {
     addScoreParticle(game.scoreParticles, math::vec2(100, 40), 480);
     frames(game, 1);
     // Pen at (90, 40): the x glyph 6 above it, digits from 10 above, 5 apart.
-    EXPECT_GT(shows(SpriteId::SmallX, 90, 34), 0.999);
+    // Small glyphs are 6 wide and 5 apart, drawn from the right.
+    EXPECT_GT(shows(SpriteId::SmallX, 90, 34, 0, 5), 0.999);
     EXPECT_GT(shows(SpriteId::SmallDigit4, 95, 30), 0.999);
-    EXPECT_GT(shows(SpriteId::SmallDigit8, 100, 30), 0.999);
-    EXPECT_GT(shows(SpriteId::SmallDigit0, 105, 30), 0.999);
+    EXPECT_GT(shows(SpriteId::SmallDigit8, 100, 30, 1), 0.999);
+    EXPECT_GT(shows(SpriteId::SmallDigit0, 105, 30, 1), 0.999);
 }
 
 TEST_F(AtlasCanvasTest, GameOverPanelWithThePoints) {
@@ -155,7 +167,9 @@ TEST_F(AtlasCanvasTest, GameOverPanelWithThePoints) {
     EXPECT_GT(shows(SpriteId::RetryButton, 104, 96), 0.999);
     const SpriteId digits[] = {SpriteId::BigDigit1, SpriteId::BigDigit2, SpriteId::BigDigit3, SpriteId::BigDigit4};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_GT(shows(digits[k], 94.0f + 12.0f * static_cast<float>(k), 64), 0.999) << k;
+        // The panel's text is drawn left to right: the next digit covers
+        // this one's last 4 columns.
+        EXPECT_GT(shows(digits[k], 94.0f + 12.0f * static_cast<float>(k), 64, 0, k < 3 ? 12.0f : 0.0f), 0.999) << k;
     }
     EXPECT_LT(shows(SpriteId::BigX, 0, 2), 0.5) << "no hit counter at game over";
 }

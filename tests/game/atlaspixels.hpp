@@ -47,13 +47,18 @@ private:
 /// Share of the opaque texels of `id`, drawn with its top-left corner at
 /// (left, top) logical units and `scale` pixels per unit, that `pixel(x, y)`
 /// shows with the texel's colour. 0 when the sprite has no opaque texel there.
+/// Only the columns from `fromX` to `toX` and the rows above `toY` (units
+/// inside the sprite; 0 for its whole width or height) are compared, for
+/// sprites that a later one partly covers.
 inline double spriteShows(const std::function<Rgba(int, int)>& pixel, const AtlasImage& atlas, SpriteId id,
-                          float left, float top, float scale) {
+                          float left, float top, float scale, float fromX = 0, float toX = 0, float toY = 0) {
     const SpriteInfo& info = spriteInfo(id);
     const math::vec4 tc = uv(info);
+    const float w = toX > 0 ? toX : info.width;
+    const float h = toY > 0 ? toY : info.height;
     int seen = 0, matched = 0;
-    for (int sy = static_cast<int>(top * scale); sy < static_cast<int>((top + info.height) * scale); ++sy) {
-        for (int sx = static_cast<int>(left * scale); sx < static_cast<int>((left + info.width) * scale); ++sx) {
+    for (int sy = static_cast<int>(top * scale); sy < static_cast<int>((top + h) * scale); ++sy) {
+        for (int sx = static_cast<int>((left + fromX) * scale); sx < static_cast<int>((left + w) * scale); ++sx) {
             const float u = ((static_cast<float>(sx) + 0.5f) / scale - left) / info.width;
             const float v = ((static_cast<float>(sy) + 0.5f) / scale - top) / info.height;
             const int tx = static_cast<int>((tc.x() + u * (tc.z() - tc.x())) * static_cast<float>(atlas.width()));
