@@ -66,7 +66,12 @@ std::string prettyMatrixString(const float* elements, std::size_t rows, std::siz
         joined += ']';
     }
     // The leading blank of the first row is dropped.
-    return "[" + joined.substr(1) + "]";
+    std::string out;
+    out.reserve(joined.size() + 1);
+    out += '[';
+    out.append(joined, 1, std::string::npos);
+    out += ']';
+    return out;
 }
 
 }  // namespace math::detail

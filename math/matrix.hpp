@@ -20,6 +20,7 @@
 //   --- transforms      translate, scale, rotate*, set_/get_ translation, scale, rotation
 #pragma once
 
+#include "math/product.hpp"
 #include "math/vector.hpp"
 #include "platform/exception.hpp"
 
@@ -63,6 +64,17 @@ inline constexpr std::array<Permutation4, 24> permutations4 = [] {
     }
     return all;
 }();
+
+/// cos and sin of alpha in extended precision. An angle of zero (most
+/// sprites are never rotated) skips the library's slow extended-precision
+/// calls: cos ±0 is exactly 1 and sin ±0 exactly ±0.
+struct CosSin {
+    long double c, s;
+};
+inline CosSin cosSin(long double alpha) noexcept {
+    if (alpha == 0.0L) return {1.0L, alpha};
+    return {std::cos(alpha), std::sin(alpha)};
+}
 
 inline long double ext(float v) noexcept { return static_cast<long double>(v); }
 inline float rnd(long double v) noexcept { return static_cast<float>(v); }
@@ -132,7 +144,8 @@ struct Matrix {
     static Matrix xrotation(long double alpha) noexcept
         requires(R >= 3)
     {
-        const float c = detail::rnd(std::cos(alpha)), s = detail::rnd(std::sin(alpha));
+        const detail::CosSin cs = detail::cosSin(alpha);
+        const float c = detail::rnd(cs.c), s = detail::rnd(cs.s);
         Matrix m = identity();
         m.matrix[1][1] = c, m.matrix[1][2] = -s;
         m.matrix[2][1] = s, m.matrix[2][2] = c;
@@ -141,7 +154,8 @@ struct Matrix {
     static Matrix yrotation(long double alpha) noexcept
         requires(R >= 3)
     {
-        const float c = detail::rnd(std::cos(alpha)), s = detail::rnd(std::sin(alpha));
+        const detail::CosSin cs = detail::cosSin(alpha);
+        const float c = detail::rnd(cs.c), s = detail::rnd(cs.s);
         Matrix m = identity();
         m.matrix[0][0] = c, m.matrix[0][2] = s;
         m.matrix[2][0] = -s, m.matrix[2][2] = c;
@@ -150,7 +164,8 @@ struct Matrix {
     static Matrix zrotation(long double alpha) noexcept
         requires(R >= 3)
     {
-        const float c = detail::rnd(std::cos(alpha)), s = detail::rnd(std::sin(alpha));
+        const detail::CosSin cs = detail::cosSin(alpha);
+        const float c = detail::rnd(cs.c), s = detail::rnd(cs.s);
         Matrix m = identity();
         m.matrix[0][0] = c, m.matrix[0][1] = -s;
         m.matrix[1][0] = s, m.matrix[1][1] = c;
@@ -168,7 +183,8 @@ struct Matrix {
         using detail::rnd;
         Matrix m = identity();
         if (!(axis.magnitude() == 1.0L)) axis.normalize();
-        const long double c = std::cos(alpha), s = std::sin(alpha);
+        const detail::CosSin cs = detail::cosSin(alpha);
+        const long double c = cs.c, s = cs.s;
         const float t = rnd(1.0L - c);
         const vec3 T = t * axis;
         const long double x = ext(axis.x()), y = ext(axis.y()), z = ext(axis.z());
@@ -432,16 +448,23 @@ struct Matrix {
     /// r = this[i][k]·other[k][j] + r for k in order, the product exact and the
     /// sum in extended precision, rounded to float after every term.
     Matrix operator*(Matrix other) const noexcept {
-        Matrix r;
-        for (std::size_t i = 0; i < R; ++i)
-            for (std::size_t j = 0; j < C; ++j) {
-                float sum = 0.0f;
-                for (std::size_t k = 0; k < C; ++k)
-                    sum = detail::rnd(detail::ext(matrix[i][k]) * detail::ext(other.matrix[k][j]) +
-                                      detail::ext(sum));
-                r.matrix[i][j] = sum;
-            }
-        return r;
+        if constexpr (R == 4) {
+            // The engine's hot path: vector kernels that give the same bits.
+            Matrix r(Uninitialized{});
+            detail::multiply4(value_ptr(), other.value_ptr(), &r.matrix[0][0]);
+            return r;
+        } else {
+            Matrix r;
+            for (std::size_t i = 0; i < R; ++i)
+                for (std::size_t j = 0; j < C; ++j) {
+                    float sum = 0.0f;
+                    for (std::size_t k = 0; k < C; ++k)
+                        sum = detail::rnd(detail::ext(matrix[i][k]) * detail::ext(other.matrix[k][j]) +
+                                          detail::ext(sum));
+                    r.matrix[i][j] = sum;
+                }
+            return r;
+        }
     }
 
     /// `this` = this·other.
@@ -551,6 +574,10 @@ struct Matrix {
     }
 
 private:
+    /// For results that are written whole at once.
+    struct Uninitialized {};
+    explicit Matrix(Uninitialized) noexcept {}
+
     /// The determinant in extended precision, before rounding.
     long double extendedDet() const noexcept {
         using detail::ext;

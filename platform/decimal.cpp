@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/utf8.hpp"
+
 namespace platform {
 
 namespace {
@@ -25,8 +27,12 @@ constexpr const char* typeLabel() {
     return "?";
 }
 
-[[noreturn]] void unexpected(char c, const char* type) {
-    throw ConvException(std::string("Unexpected '") + c + "' when converting from type string to type " + type,
+// Names the character at `pos`: a whole UTF-8 sequence (never a lone byte of
+// one, which would break the message's own encoding), U+FFFD when malformed.
+[[noreturn]] void unexpected(std::string_view text, std::size_t pos, const char* type) {
+    std::string shown;
+    encodeUtf8(decodeUtf8(text, pos), shown);
+    throw ConvException("Unexpected '" + shown + "' when converting from type string to type " + type,
                         FR_HERE);
 }
 
@@ -42,7 +48,7 @@ T parseIntegral(std::string_view text) {
     bool negative = false;
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
         if (!std::is_signed_v<T>) {
-            unexpected(text[pos], type);
+            unexpected(text, pos, type);
         }
         negative = text[pos] == '-';
         ++pos;
@@ -59,7 +65,7 @@ T parseIntegral(std::string_view text) {
     for (; pos < text.size(); ++pos) {
         char c = text[pos];
         if (c < '0' || c > '9') {
-            unexpected(c, type);
+            unexpected(text, pos, type);
         }
         U digit = static_cast<U>(c - '0');
         if (value > (limit - digit) / 10U) {
@@ -88,7 +94,7 @@ float parseFloat(std::string_view text) {
         throw ConvException("no digits seen", FR_HERE);
     }
     if (*end != '\0') {
-        unexpected(*end, "float");
+        unexpected(copy, static_cast<std::size_t>(end - begin), "float");
     }
     return value;
 }
@@ -123,7 +129,7 @@ bool parseBool(std::string_view text) {
     for (std::string_view word : {std::string_view("true"), std::string_view("false")}) {
         if (startsWithWord(word)) {
             if (text.size() > word.size()) {
-                unexpected(text[word.size()], "bool");
+                unexpected(text, word.size(), "bool");
             }
             return word == "true";
         }

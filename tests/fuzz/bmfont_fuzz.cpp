@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t kRoundTripPages = 64;
+
 // The binary writer keeps everything but a name holding a 0 byte, and more
 // names than the stated page count.
 bool binaryKeepsAll(const bmfont::Font& font) {
@@ -57,7 +59,9 @@ void parseWith(std::span<const std::uint8_t> data, bmfont::ParseFlags flags) {
         if (font.type != bmfont::FontType::binary && font.type != bmfont::FontType::text) {
             __builtin_trap();
         }
-        if (flags == bmfont::ParseFlags::none) {
+        // A stated page count of thousands (up to 65535 empty names) costs the
+        // writers far more than the read; such fonts only check the read.
+        if (flags == bmfont::ParseFlags::none && font.pages.size() <= kRoundTripPages) {
             checkBinaryRoundTrip(font);
             checkTextRoundTrip(font);
         }

@@ -19,7 +19,7 @@ public:
     virtual Texture*& texture() noexcept { return _texture; }
 
 protected:
-    Texture* _texture = nullptr;  // not owned; see the banner
+    Texture* _texture = nullptr;  // not owned: the texture must outlive this shape
 };
 
 }  // namespace vela

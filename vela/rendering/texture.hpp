@@ -85,7 +85,7 @@ public:
     virtual void fromBitmap(const Bitmap& bitmap, std::string_view name);
     /// The same through `recreate`: the texture keeps its name.
     virtual void recreateFromBitmap(const Bitmap& bitmap, std::string_view name);
-    /// Re-specifies the image at a new size with the stored formats (and
+    /// Replaces the image by one of a new size with the stored formats (and
     /// unsigned bytes); the name and its parameters stay.
     virtual void resize(std::uint32_t width, std::uint32_t height, Bytes pixels);
     /// Deletes the GL name if one is held; a second call does nothing.

@@ -56,7 +56,7 @@ TEST(Bitmap, DisposeFreesOnceAndMovesTransferTheSurface) {
     SDL_Surface* surface = bitmap.surface();
 
     Bitmap moved(std::move(bitmap));
-    EXPECT_FALSE(bitmap.valid());  // NOLINT: the moved-from state is specified
+    EXPECT_FALSE(bitmap.valid());  // a moved-from bitmap holds nothing
     EXPECT_EQ(moved.surface(), surface);
 
     Bitmap assigned = rgba(1, 1);
@@ -163,6 +163,7 @@ TEST(Bitmap, SaveAsBmpAndLoadBack) {
     SDL_FreeFormat(format);
     ASSERT_TRUE(converted.valid());
     EXPECT_TRUE(loaded.valid());  // the source stays
+    EXPECT_FALSE(loaded.convert(nullptr).valid());  // a failed conversion gives an empty bitmap
     EXPECT_EQ(converted.getPixel(0, 0), Color::Red);
     EXPECT_EQ(converted.getPixel(5, 4), Color::Lime);
     EXPECT_EQ(converted.getPixel(2, 3), Color(1, 2, 3));

@@ -2,6 +2,7 @@
 // resizing, release and the white texture.
 #include "vela/rendering/texture.hpp"
 
+#include <SDL_image.h>
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,24 @@ TEST_F(TextureTest, MipmapRuleForAllSixFilters) {
     }
 }
 
+TEST_F(TextureTest, PngFileWithAlphaUploadsAsRgba) {
+    Bitmap bitmap = rgbaBitmap(3, 2);
+    bitmap.fill(Color::Black);
+    bitmap.setPixelRGBA(0, 0, 255, 0, 0, 255);
+    bitmap.setPixelRGBA(2, 1, 10, 20, 30, 0);  // fully transparent
+    const std::string path = imageFile("atlas") + ".png";
+    ASSERT_EQ(IMG_SavePNG(bitmap.surface(), path.c_str()), 0) << SDL_GetError();
+    const Texture texture(path, TextureFilterMode::Nearest, TextureFilterMode::Nearest, TextureClampMode::Repeat,
+                          TextureClampMode::Repeat);
+    std::filesystem::remove(path);
+    EXPECT_EQ(texture.mode, GL_RGBA);
+    EXPECT_EQ(texture.width(), 3u);
+    EXPECT_EQ(texture.height(), 2u);
+    const std::vector<std::uint8_t> read = texels(texture);
+    EXPECT_EQ((std::vector<std::uint8_t>(read.begin(), read.begin() + 4)), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(read[5 * 4 + 3], 0);
+}
+
 TEST_F(TextureTest, FileConstructorErrors) {
     try {
         const Texture texture(imageFile("missing"), TextureFilterMode::Nearest, TextureFilterMode::Nearest,
@@ -360,7 +379,7 @@ TEST_F(TextureTest, DisposeTwiceAndMoves) {
     texture.create(1, 1, {});
     const GLuint name = texture.id();
     Texture moved(std::move(texture));
-    EXPECT_FALSE(texture.valid());  // NOLINT: moved-from is empty
+    EXPECT_FALSE(texture.valid());  // a moved-from texture holds nothing
     EXPECT_EQ(moved.id(), name);
     moved.dispose();
     EXPECT_FALSE(moved.valid());

@@ -1,0 +1,161 @@
+// frostrun_math_bench: the mat4 product and a Transformable-like model-matrix
+// rebuild (S × T × R × O), ours beside glm's float arithmetic, in one binary.
+// After the runs it prints our time over glm's for both, by CPU time (the
+// build machines are shared, and CPU time suffers less from that).
+//
+// Ours keeps every term of the product exact and rounds the running sum to
+// float after each term (bit-exact to the engine's rule), and its rotation
+// takes cos and sin in long double; glm works in plain float arithmetic, so
+// the ratios are the price of those rules.
+#include "math/matrix.hpp"
+#include "math/product.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Inputs that the compiler cannot fold: the operands change every iteration.
+struct Inputs {
+    float sx = 1.5f, sy = 2.0f, px = 120.25f, py = 64.5f, angle = 0.3f, ox = 8.0f, oy = 16.0f;
+};
+
+math::mat4 ourOperand(float seed) {
+    math::mat4 m = math::mat4::translation(seed, 2.0f * seed, 3.0f) * math::mat4::zrotation(seed * 0.01L) *
+                   math::mat4::scaling(1.25f, 0.75f, 1.0f);
+    m.matrix[3][0] = 0.001f * seed;  // a full matrix, not only an affine one
+    return m;
+}
+
+glm::mat4 glmOperand(float seed) {
+    // glm is column-major: m[c][r]; transpose ours to get the same values.
+    const math::mat4 ours = ourOperand(seed);
+    glm::mat4 m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) m[c][r] = ours.matrix[r][c];
+    return m;
+}
+
+void BM_Product_Ours(benchmark::State& state) {
+    math::mat4 a = ourOperand(1.0f), b = ourOperand(2.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        math::mat4 r = a * b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_Product_Ours)->Repetitions(5);
+
+void BM_Product_Glm(benchmark::State& state) {
+    glm::mat4 a = glmOperand(1.0f), b = glmOperand(2.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        glm::mat4 r = a * b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_Product_Glm)->Repetitions(5);
+
+/// Argument 1: a rotated sprite (0.3 rad); 0: an unrotated one.
+void BM_Rebuild_Ours(benchmark::State& state) {
+    Inputs in;
+    if (state.range(0) == 0) in.angle = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        const math::mat4 m = math::mat4::scaling(in.sx, in.sy, 1.0f) * math::mat4::translation(in.px, in.py, 0.0f) *
+                             math::mat4::zrotation(in.angle) * math::mat4::translation(-in.ox, -in.oy, 0.0f);
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_Rebuild_Ours)->Arg(1)->Arg(0)->Repetitions(5);
+
+void BM_Rebuild_Glm(benchmark::State& state) {
+    Inputs in;
+    if (state.range(0) == 0) in.angle = 0.0f;
+    const glm::mat4 one(1.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        const glm::mat4 m = glm::scale(one, glm::vec3(in.sx, in.sy, 1.0f)) *
+                            glm::translate(one, glm::vec3(in.px, in.py, 0.0f)) *
+                            glm::rotate(one, in.angle, glm::vec3(0.0f, 0.0f, 1.0f)) *
+                            glm::translate(one, glm::vec3(-in.ox, -in.oy, 0.0f));
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_Rebuild_Glm)->Arg(1)->Arg(0)->Repetitions(5);
+
+/// Keeps the least CPU time per iteration of each benchmark over its
+/// repetitions (the least disturbed run) for the closing ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            const double t = run.GetAdjustedCPUTime();
+            const auto it = _times.find(name);
+            if (it == _times.end() || t < it->second) _times[name] = t;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        printRatio("mat4 product", "BM_Product_Ours", "BM_Product_Glm");
+        printRatio("S x T x R x O rebuild, rotated", "BM_Rebuild_Ours/1", "BM_Rebuild_Glm/1");
+        printRatio("S x T x R x O rebuild, unrotated", "BM_Rebuild_Ours/0", "BM_Rebuild_Glm/0");
+    }
+
+private:
+    void printRatio(const char* what, const std::string& ours, const std::string& glm) {
+        const auto a = _times.find(ours), b = _times.find(glm);
+        if (a == _times.end() || b == _times.end() || b->second <= 0.0) return;
+        std::printf("ratio ours/glm, %s: %.2f (%.1f ns vs %.1f ns CPU, best of the repetitions)\n", what,
+                    a->second / b->second, a->second, b->second);
+    }
+    std::map<std::string, double> _times;
+};
+
+/// Both sides compute the same matrices: the largest difference of an element.
+float largestDifference() {
+    const Inputs in;
+    const math::mat4 ours = math::mat4::scaling(in.sx, in.sy, 1.0f) * math::mat4::translation(in.px, in.py, 0.0f) *
+                            math::mat4::zrotation(in.angle) * math::mat4::translation(-in.ox, -in.oy, 0.0f);
+    const glm::mat4 one(1.0f);
+    const glm::mat4 theirs = glm::scale(one, glm::vec3(in.sx, in.sy, 1.0f)) *
+                             glm::translate(one, glm::vec3(in.px, in.py, 0.0f)) *
+                             glm::rotate(one, in.angle, glm::vec3(0.0f, 0.0f, 1.0f)) *
+                             glm::translate(one, glm::vec3(-in.ox, -in.oy, 0.0f));
+    const math::mat4 product = ourOperand(1.0f) * ourOperand(2.0f);
+    const glm::mat4 glmProduct = glmOperand(1.0f) * glmOperand(2.0f);
+    float worst = 0.0f;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            worst = std::max(worst, std::fabs(ours.matrix[r][c] - theirs[c][r]));
+            worst = std::max(worst, std::fabs(product.matrix[r][c] - glmProduct[c][r]));
+        }
+    return worst;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::printf("product kernel: %s; largest difference from glm: %g\n",
+                math::detail::productKernels().empty() ? "extended" : math::detail::productKernels()[0].name,
+                static_cast<double>(largestDifference()));
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

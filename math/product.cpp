@@ -1,0 +1,225 @@
+// The mat4 product kernels (see product.hpp for the rule).
+//
+// Why the vector kernels give the rule's bits:
+//  - p = a·b of two floats has at most 48 significant bits: exact in double.
+//  - Let x = p + s exactly and S = round53(x), the sum in double. Float
+//    midpoints (halfway between adjacent floats) have 25 significant bits,
+//    so rounding to 53 or to 64 bits keeps a midpoint fixed and never carries
+//    a value across one. Unless S is a midpoint, x, round64(x) and S lie
+//    strictly between the same two midpoints, and round24(round64(x)) =
+//    round24(x) = round24(S).
+//  - If S is a midpoint and the double addition was exact, x = S and every
+//    path rounds the same tie to even.
+//  - Only when S is a midpoint reached by an inexact addition may the two
+//    differ (round64 can keep x off the midpoint where round53 put it on).
+//    The kernels flag that case and the product is redone in long double.
+// The flag is a cheap superset: the low 28 bits of S's significand are zero
+// (true for every midpoint, normal or subnormal) and the addition was
+// inexact. Non-finite values always raise it (their compares fail), so NaN
+// and infinity keep the extended loop's exact behaviour.
+//
+// With FMA the float chain itself is a single-precision fused multiply-add,
+// round24(a·b + s) = round24(x), and the double sum runs beside it only to
+// raise the flag. Without FMA (SSE2) the chain rounds S to float.
+//
+// The kernels assume the SSE rounding mode round-to-nearest without
+// flush-to-zero, the state every thread starts in.
+//
+// Sections: --- extended loop, --- SSE2, --- AVX2 + FMA, --- AVX-512, --- dispatch
+#include "math/product.hpp"
+
+#include <cstddef>
+
+#if defined(__x86_64__)
+// GCC 12's AVX-512 intrinsics pass deliberately undefined operands, which
+// its own -Wuninitialized reports once they are inlined (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#define FR_MATH_X86 1
+#else
+#define FR_MATH_X86 0
+#endif
+
+namespace math::detail {
+
+// --- extended loop ------------------------------------------------------------
+
+void multiplyExtended4(const float* a, const float* b, float* out) noexcept {
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = 0; j < 4; ++j) {
+            float sum = 0.0f;
+            for (std::size_t k = 0; k < 4; ++k)
+                sum = static_cast<float>(static_cast<long double>(a[i * 4 + k]) * static_cast<long double>(b[k * 4 + j]) +
+                                         static_cast<long double>(sum));
+            out[i * 4 + j] = sum;
+        }
+}
+
+#if FR_MATH_X86
+
+namespace {
+
+// --- SSE2 --------------------------------------------------------------------------
+
+/// SSE2: two columns of a row per register; the chain rounds the double sum
+/// to float after every term.
+bool multiplySse2(const float* a, const float* b, float* out) noexcept {
+    __m128d lo[4], hi[4];  // row k of b as doubles: columns 0-1 and 2-3
+    for (int k = 0; k < 4; ++k) {
+        const __m128 row = _mm_loadu_ps(b + 4 * k);
+        lo[k] = _mm_cvtps_pd(row);
+        hi[k] = _mm_cvtps_pd(_mm_movehl_ps(row, row));
+    }
+    const __m128i lowBits = _mm_set_epi32(0, 0x0FFFFFFF, 0, 0x0FFFFFFF);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i flags = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i) {
+        __m128d x = _mm_set1_pd(static_cast<double>(a[4 * i]));
+        // The first term is added to +0 like the others (a −0 product gives +0).
+        __m128 f0 = _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(x, lo[0]), _mm_setzero_pd()));
+        __m128 f1 = _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(x, hi[0]), _mm_setzero_pd()));
+        for (int k = 1; k < 4; ++k) {
+            x = _mm_set1_pd(static_cast<double>(a[4 * i + k]));
+            const __m128d s0 = _mm_cvtps_pd(f0), s1 = _mm_cvtps_pd(f1);
+            const __m128d p0 = _mm_mul_pd(x, lo[k]), p1 = _mm_mul_pd(x, hi[k]);
+            const __m128d sum0 = _mm_add_pd(p0, s0), sum1 = _mm_add_pd(p1, s1);
+            f0 = _mm_cvtpd_ps(sum0);
+            f1 = _mm_cvtpd_ps(sum1);
+            // Possible midpoint: low 28 bits zero (a 64-bit test done as two
+            // 32-bit compares whose high halves always agree) ...
+            const __m128i z0 = _mm_cmpeq_epi32(_mm_and_si128(_mm_castpd_si128(sum0), lowBits), zero);
+            const __m128i z1 = _mm_cmpeq_epi32(_mm_and_si128(_mm_castpd_si128(sum1), lowBits), zero);
+            // ... reached by an inexact addition.
+            const __m128d e0 = _mm_or_pd(_mm_cmpneq_pd(_mm_sub_pd(sum0, p0), s0), _mm_cmpneq_pd(_mm_sub_pd(sum0, s0), p0));
+            const __m128d e1 = _mm_or_pd(_mm_cmpneq_pd(_mm_sub_pd(sum1, p1), s1), _mm_cmpneq_pd(_mm_sub_pd(sum1, s1), p1));
+            flags = _mm_or_si128(flags, _mm_or_si128(_mm_and_si128(z0, _mm_castpd_si128(e0)),
+                                                     _mm_and_si128(z1, _mm_castpd_si128(e1))));
+        }
+        _mm_storeu_ps(out + 4 * i, _mm_movelh_ps(f0, f1));
+    }
+    // Lanes 0 and 2 hold the low-half compares.
+    return (_mm_movemask_ps(_mm_castsi128_ps(flags)) & 0b0101) == 0;
+}
+
+// --- AVX2 + FMA -------------------------------------------------------------------
+
+/// AVX2 + FMA. The float chain is a single-precision fused multiply-add,
+/// round24(a·b + s): the rule's result unless the exact sum lies next to a
+/// midpoint, which the double check beside it detects (see the top).
+__attribute__((target("avx2,fma"))) bool multiplyAvx2(const float* a, const float* b, float* out) noexcept {
+    __m128 brow[4];
+    __m256d bd[4], ad[4];
+    for (int k = 0; k < 4; ++k) {
+        brow[k] = _mm_loadu_ps(b + 4 * k);
+        bd[k] = _mm256_cvtps_pd(brow[k]);
+        ad[k] = _mm256_cvtps_pd(_mm_loadu_ps(a + 4 * k));
+    }
+    const __m256i lowBits = _mm256_set1_epi64x(0x0FFFFFFF);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i flags = _mm256_setzero_si256();
+    for (int i = 0; i < 4; ++i) {
+        // The first term is added to +0 like the others (a −0 product gives +0).
+        __m128 r = _mm_fmadd_ps(_mm_set1_ps(a[4 * i]), brow[0], _mm_setzero_ps());
+        for (int k = 1; k < 4; ++k) {
+            const __m256d x = k == 1 ? _mm256_permute4x64_pd(ad[i], 0x55)
+                            : k == 2 ? _mm256_permute4x64_pd(ad[i], 0xAA)
+                                     : _mm256_permute4x64_pd(ad[i], 0xFF);
+            const __m256d s = _mm256_cvtps_pd(r);
+            r = _mm_fmadd_ps(_mm_set1_ps(a[4 * i + k]), brow[k], r);
+            const __m256d p = _mm256_mul_pd(x, bd[k]);
+            const __m256d sum = _mm256_add_pd(p, s);
+            const __m256i low = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_castpd_si256(sum), lowBits), zero);
+            const __m256d inexact = _mm256_or_pd(_mm256_cmp_pd(_mm256_sub_pd(sum, p), s, _CMP_NEQ_UQ),
+                                                 _mm256_cmp_pd(_mm256_sub_pd(sum, s), p, _CMP_NEQ_UQ));
+            flags = _mm256_or_si256(flags, _mm256_and_si256(low, _mm256_castpd_si256(inexact)));
+        }
+        _mm_storeu_ps(out + 4 * i, r);
+    }
+    return _mm256_testz_si256(flags, flags) != 0;
+}
+
+// --- AVX-512 ----------------------------------------------------------------------
+
+/// AVX-512: as AVX2, two rows at a time, the tests in mask registers.
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) bool multiplyAvx512(const float* a, const float* b, float* out) noexcept {
+    __m256 brow2[4];   // row k of b twice
+    __m512d bd2[4];
+    for (int k = 0; k < 4; ++k) {
+        brow2[k] = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(b + 4 * k));
+        bd2[k] = _mm512_cvtps_pd(brow2[k]);
+    }
+    const __m512i lowBits = _mm512_set1_epi64(0x0FFFFFFF);
+    __mmask8 flags = 0;
+    for (int pair = 0; pair < 2; ++pair) {
+        // a[i][k] four times, then a[i + 1][k] four times, for rows i, i + 1.
+        // Every load and store of a matrix is 128 bits wide, as the copies of
+        // the baseline x86-64 code around it are: a product that feeds the next
+        // one is then forwarded from the store buffer instead of stalling.
+        const __m256 rows = _mm256_set_m128(_mm_loadu_ps(a + 8 * pair + 4), _mm_loadu_ps(a + 8 * pair));
+        __m256 column[4];
+        for (int k = 0; k < 4; ++k)
+            column[k] = _mm256_permutevar8x32_ps(rows, _mm256_setr_epi32(k, k, k, k, k + 4, k + 4, k + 4, k + 4));
+        __m256 r = _mm256_fmadd_ps(column[0], brow2[0], _mm256_setzero_ps());  // +0 start, as above
+        for (int k = 1; k < 4; ++k) {
+            const __m256 x = column[k];
+            const __m512d s = _mm512_cvtps_pd(r);
+            r = _mm256_fmadd_ps(x, brow2[k], r);
+            const __m512d p = _mm512_mul_pd(_mm512_cvtps_pd(x), bd2[k]);
+            const __m512d sum = _mm512_add_pd(p, s);
+            const __mmask8 low = _mm512_testn_epi64_mask(_mm512_castpd_si512(sum), lowBits);
+            flags |= _mm512_mask_cmp_pd_mask(low, _mm512_sub_pd(sum, p), s, _CMP_NEQ_UQ);
+            flags |= _mm512_mask_cmp_pd_mask(low, _mm512_sub_pd(sum, s), p, _CMP_NEQ_UQ);
+        }
+        _mm_storeu_ps(out + 8 * pair, _mm256_castps256_ps128(r));
+        _mm_storeu_ps(out + 8 * pair + 4, _mm256_extractf128_ps(r, 1));
+    }
+    return flags == 0;
+}
+
+// --- dispatch ---------------------------------------------------------------------
+
+/// The kernels the processor can run, fastest first; chosen once per process.
+struct KernelList {
+    ProductKernel kernels[3];
+    std::size_t count = 0;
+};
+
+KernelList availableKernels() noexcept {
+    __builtin_cpu_init();
+    KernelList list;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
+        list.kernels[list.count++] = {"avx512", multiplyAvx512};
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        list.kernels[list.count++] = {"avx2", multiplyAvx2};
+    list.kernels[list.count++] = {"sse2", multiplySse2};
+    return list;
+}
+
+const KernelList& kernelList() noexcept {
+    static const KernelList list = availableKernels();
+    return list;
+}
+
+}  // namespace
+
+std::span<const ProductKernel> productKernels() noexcept {
+    const KernelList& list = kernelList();
+    return {list.kernels, list.count};
+}
+
+void multiply4(const float* a, const float* b, float* out) noexcept {
+    static const auto kernel = kernelList().kernels[0].run;
+    if (!kernel(a, b, out)) multiplyExtended4(a, b, out);
+}
+
+#else
+
+std::span<const ProductKernel> productKernels() noexcept { return {}; }
+
+void multiply4(const float* a, const float* b, float* out) noexcept { multiplyExtended4(a, b, out); }
+
+#endif
+
+}  // namespace math::detail

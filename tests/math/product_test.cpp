@@ -1,0 +1,166 @@
+// The mat4 product kernels against the rule done step by step in long double.
+#include "math/product.hpp"
+
+#include "math/matrix.hpp"
+#include "tests/math/mathtest.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mathtest::bits;
+using mathtest::p2;
+
+struct Operands {
+    float a[16], b[16];
+};
+
+/// Families of operands; the later ones are built to land on midpoints,
+/// subnormals and non-finite values.
+struct Family {
+    const char* name;
+    std::function<float(std::mt19937&)> element;
+};
+
+const std::vector<Family>& families() {
+    static const std::vector<Family> all = {
+        {"mixed magnitudes",
+         [](std::mt19937& rng) {
+             return std::ldexp(std::uniform_real_distribution<float>(-1, 1)(rng), static_cast<int>(rng() % 41) - 20);
+         }},
+        {"integers",
+         [](std::mt19937& rng) { return static_cast<float>(static_cast<int>(rng() % 4000001) - 2000000); }},
+        {"short dyadics near one",  // products of few bits: sums on midpoints
+         [](std::mt19937& rng) {
+             const float v = std::ldexp(1.0f + std::ldexp(static_cast<float>(rng() % 64), -static_cast<int>(rng() % 30)),
+                                        -static_cast<int>(rng() % 30));
+             return rng() % 2 ? v : -v;
+         }},
+        {"transform-like",  // scales of 0.75 and 1.5, small offsets, zeros and ones
+         [](std::mt19937& rng) {
+             static const float pick[] = {0.0f, 1.0f, -1.0f, 0.75f, 1.5f, 0.5f, 3.0f, 0.1f, 640.0f, -0.001f};
+             return pick[rng() % 10] * (1.0f + static_cast<float>(rng() % 8) * p2(-3));
+         }},
+        {"subnormal range",
+         [](std::mt19937& rng) {
+             return std::ldexp(std::uniform_real_distribution<float>(-1, 1)(rng), -60 - static_cast<int>(rng() % 20));
+         }},
+        {"any bits",  // NaN, infinities, subnormals, huge values
+         [](std::mt19937& rng) {
+             const std::uint32_t u = static_cast<std::uint32_t>(rng());
+             float f;
+             std::memcpy(&f, &u, sizeof f);
+             return f;
+         }},
+    };
+    return all;
+}
+
+/// A kernel with its fallback, as `multiply4` runs it.
+void runWithFallback(const math::detail::ProductKernel& kernel, const float* a, const float* b, float* out) {
+    if (!kernel.run(a, b, out)) math::detail::multiplyExtended4(a, b, out);
+}
+
+bool sameBits16(const float* x, const float* y) { return std::memcmp(x, y, 16 * sizeof(float)) == 0; }
+
+TEST(Product, EveryKernelGivesTheExtendedBits) {
+    ASSERT_FALSE(math::detail::productKernels().empty());
+    for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
+        for (const Family& family : families()) {
+            SCOPED_TRACE(std::string(kernel.name) + ", " + family.name);
+            std::mt19937 rng(12345);
+            for (int n = 0; n < 20000; ++n) {
+                Operands o;
+                for (float& e : o.a) e = family.element(rng);
+                for (float& e : o.b) e = family.element(rng);
+                float expected[16], actual[16];
+                math::detail::multiplyExtended4(o.a, o.b, expected);
+                runWithFallback(kernel, o.a, o.b, actual);
+                ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n;
+            }
+        }
+    }
+}
+
+/// Row 0 of a is (1, a01, 0, 0), column 0 of b is (b00, b10, 0, 0); the
+/// other elements are zero.
+Operands firstElementCase(float a01, float b00, float b10) {
+    Operands o{};
+    o.a[0] = 1.0f;
+    o.a[1] = a01;
+    o.b[0] = b00;
+    o.b[4] = b10;
+    return o;
+}
+
+TEST(Product, SumsNextToAMidpointFollowTheExtendedRounding) {
+    struct Case {
+        const char* what;
+        Operands o;
+        float expected;
+    };
+    const Case cases[] = {
+        // 1 + 2^-23 + (1 + 2^-15)(2^-24 - 2^-39): 2^-54 below the midpoint,
+        // outside the extended format's half unit: rounds down. Double
+        // arithmetic would land on the midpoint and round up to even.
+        {"below by 2^-54", firstElementCase(1.0f + p2(-15), 1.0f + p2(-23), p2(-24) - p2(-39)), 1.0f + p2(-23)},
+        // 1 + 2^-23 + (1 - 2^-23)(2^-24 + 2^-47): 2^-70 below the midpoint,
+        // inside half a unit of the extended format: the 64-bit sum is the
+        // midpoint itself and the tie goes to the even 1 + 2^-22, where a
+        // correctly rounded (fused) sum would stay at 1 + 2^-23.
+        {"below by 2^-70", firstElementCase(1.0f - p2(-23), 1.0f + p2(-23), p2(-24) + p2(-47)), 1.0f + p2(-22)},
+        // Exactly on the midpoint: ties to even.
+        {"on the midpoint", firstElementCase(1.0f, 1.0f + p2(-23), p2(-24)), 1.0f + p2(-22)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float out[16];
+        math::detail::multiplyExtended4(c.o.a, c.o.b, out);
+        EXPECT_EQ(bits(out[0]), bits(c.expected));
+        math::detail::multiply4(c.o.a, c.o.b, out);
+        EXPECT_EQ(bits(out[0]), bits(c.expected));
+        for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
+            SCOPED_TRACE(kernel.name);
+            runWithFallback(kernel, c.o.a, c.o.b, out);
+            EXPECT_EQ(bits(out[0]), bits(c.expected));
+        }
+    }
+    // The two cases next to the midpoint are the ones the kernels hand back.
+    for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
+        float out[16];
+        EXPECT_FALSE(kernel.run(cases[0].o.a, cases[0].o.b, out)) << kernel.name;
+        EXPECT_FALSE(kernel.run(cases[1].o.a, cases[1].o.b, out)) << kernel.name;
+    }
+}
+
+TEST(Product, TheSumStartsAtPlusZero) {
+    // Four −0 products: −0 + (+0) is +0 at the first term already.
+    Operands o{};
+    for (int k = 0; k < 4; ++k) o.a[k] = 1.0f, o.b[4 * k] = -0.0f;
+    float out[16];
+    math::detail::multiply4(o.a, o.b, out);
+    EXPECT_EQ(bits(out[0]), 0u);
+    for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
+        runWithFallback(kernel, o.a, o.b, out);
+        EXPECT_EQ(bits(out[0]), 0u) << kernel.name;
+    }
+}
+
+TEST(Product, MatrixOperatorUsesTheRule) {
+    const Operands o = firstElementCase(1.0f - p2(-23), 1.0f + p2(-23), p2(-24) + p2(-47));
+    math::mat4 a, b;
+    std::memcpy(a.matrix, o.a, sizeof o.a);
+    std::memcpy(b.matrix, o.b, sizeof o.b);
+    EXPECT_EQ(bits((a * b).matrix[0][0]), bits(1.0f + p2(-22)));
+    a *= b;
+    EXPECT_EQ(bits(a.matrix[0][0]), bits(1.0f + p2(-22)));
+}
+
+}  // namespace
