@@ -51,7 +51,7 @@ struct Vector {
     /// N scalars, argument i becoming element i, each rounded to the nearest
     /// float (ties to even): 2^24 + 1 becomes 2^24, the uint 2^32 - 1 becomes 2^32.
     template <detail::Scalar... Ts>
-        requires(sizeof...(Ts) == N && N > 1)
+        requires(sizeof...(Ts) == N)
     constexpr Vector(Ts... values) noexcept : vector{static_cast<float>(values)...} {}
 
     /// The one-value form of `vec2`: every element = v.

@@ -120,17 +120,15 @@ concept HasCommon = requires(M a, M& out) {
     a.value_ptr();
 };
 
-TEST(Matrix, EachSizeOffersExactlyItsOperations) {
-    static_assert(HasCommon<mat2> && HasCommon<mat3> && HasCommon<mat4>);
-    static_assert(!HasTimesAssign<mat2> && !HasTimesAssign<mat3> && HasTimesAssign<mat4>);
-    static_assert(!HasTranslation<mat2> && HasTranslation<mat3> && HasTranslation<mat4>);
-    static_assert(!HasRotations<mat2> && HasRotations<mat3> && HasRotations<mat4>);
-    static_assert(!HasProjections<mat2> && !HasProjections<mat3> && HasProjections<mat4>);
-    static_assert(HasScaling2<mat2> && !HasScaling2<mat3> && !HasScaling2<mat4>);
-    static_assert(!HasScaling3<mat2> && HasScaling3<mat3> && HasScaling3<mat4>);
-    static_assert(sizeof(mat4) == 64 && mat4::rows == 4 && mat3::cols == 3);
-    SUCCEED();
-}
+// Checked when this file compiles: each size offers exactly its operations.
+static_assert(HasCommon<mat2> && HasCommon<mat3> && HasCommon<mat4>);
+static_assert(!HasTimesAssign<mat2> && !HasTimesAssign<mat3> && HasTimesAssign<mat4>);
+static_assert(!HasTranslation<mat2> && HasTranslation<mat3> && HasTranslation<mat4>);
+static_assert(!HasRotations<mat2> && HasRotations<mat3> && HasRotations<mat4>);
+static_assert(!HasProjections<mat2> && !HasProjections<mat3> && HasProjections<mat4>);
+static_assert(HasScaling2<mat2> && !HasScaling2<mat3> && !HasScaling2<mat4>);
+static_assert(!HasScaling3<mat2> && HasScaling3<mat3> && HasScaling3<mat4>);
+static_assert(sizeof(mat4) == 64 && mat4::rows == 4 && mat3::cols == 3);
 
 TEST(Matrix, DefaultIsTheNaNPatternEverywhere) {
     const mat4 m;

@@ -51,23 +51,21 @@ concept HasDot = requires(V a) {
 template <typename V>
 concept HasOneValue = std::is_constructible_v<V, float>;
 
-TEST(Vector, EachSizeOffersExactlyItsOperations) {
-    static_assert(!HasZ<vec2> && HasZ<vec3> && HasZ<vec4>);
-    static_assert(!HasW<vec2> && !HasW<vec3> && HasW<vec4>);
-    static_assert(HasPlus<vec2> && !HasPlus<vec3> && !HasPlus<vec4>);
-    static_assert(HasMinus<vec2> && HasMinus<vec3> && !HasMinus<vec4>);
-    static_assert(HasTimesFloat<vec2> && HasTimesFloat<vec3> && !HasTimesFloat<vec4>);
-    static_assert(HasDivide<vec2> && !HasDivide<vec3> && !HasDivide<vec4>);
-    static_assert(HasInPlace<vec2> && !HasInPlace<vec3> && !HasInPlace<vec4>);
-    static_assert(!HasNegate<vec2> && HasNegate<vec3> && !HasNegate<vec4>);
-    static_assert(!HasScalarLeft<vec2> && HasScalarLeft<vec3> && !HasScalarLeft<vec4>);
-    static_assert(!HasDot<vec2> && HasDot<vec3> && !HasDot<vec4>);
-    static_assert(HasOneValue<vec2> && !HasOneValue<vec3> && !HasOneValue<vec4>);
-    // N scalars and no other count.
-    static_assert(!std::is_constructible_v<vec3, float, float> && !std::is_constructible_v<vec2, float, float, float>);
-    static_assert(sizeof(vec4) == 16 && vec4::dimension == 4 && vec2::dimension == 2);
-    SUCCEED();
-}
+// Checked when this file compiles: each size offers exactly its operations.
+static_assert(!HasZ<vec2> && HasZ<vec3> && HasZ<vec4>);
+static_assert(!HasW<vec2> && !HasW<vec3> && HasW<vec4>);
+static_assert(HasPlus<vec2> && !HasPlus<vec3> && !HasPlus<vec4>);
+static_assert(HasMinus<vec2> && HasMinus<vec3> && !HasMinus<vec4>);
+static_assert(HasTimesFloat<vec2> && HasTimesFloat<vec3> && !HasTimesFloat<vec4>);
+static_assert(HasDivide<vec2> && !HasDivide<vec3> && !HasDivide<vec4>);
+static_assert(HasInPlace<vec2> && !HasInPlace<vec3> && !HasInPlace<vec4>);
+static_assert(!HasNegate<vec2> && HasNegate<vec3> && !HasNegate<vec4>);
+static_assert(!HasScalarLeft<vec2> && HasScalarLeft<vec3> && !HasScalarLeft<vec4>);
+static_assert(!HasDot<vec2> && HasDot<vec3> && !HasDot<vec4>);
+static_assert(HasOneValue<vec2> && !HasOneValue<vec3> && !HasOneValue<vec4>);
+// N scalars and no other count.
+static_assert(!std::is_constructible_v<vec3, float, float> && !std::is_constructible_v<vec2, float, float, float>);
+static_assert(sizeof(vec4) == 16 && vec4::dimension == 4 && vec2::dimension == 2);
 
 // --- defaults and construction ---------------------------------------------
 

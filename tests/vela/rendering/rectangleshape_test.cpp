@@ -38,11 +38,11 @@ constexpr Pixel texel(int c, int r) {
 
 // A `size` × `size` texture of distinct texels, nearest filtering, row 0 first.
 Texture distinctTexels(int size) {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size * size) * 4);
     for (int r = 0; r < size; ++r) {
         for (int c = 0; c < size; ++c) {
             const Pixel p = texel(c, r);
-            bytes.insert(bytes.end(), p.begin(), p.end());
+            for (std::size_t i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(r * size + c) * 4 + i] = p[i];
         }
     }
     Texture texture;
