@@ -1,0 +1,477 @@
+// The window under SDL's offscreen driver: a real OpenGL 3.2 core context on
+// Mesa without an X server. Each test opens its own window and closes it
+// before the next one opens (names of one context must never be deleted
+// through another).
+#include "vela/window/window.hpp"
+
+#include "math/matrix.hpp"
+#include "platform/exception.hpp"
+#include "platform/report.hpp"
+#include "vela/core/package.hpp"
+#include "vela/rendering/rectangleshape.hpp"
+#include "vela/rendering/shader.hpp"
+#include "vela/rendering/shaderprogram.hpp"
+#include "vela/rendering/texture.hpp"
+#include "vela/window/dynlibs.hpp"
+#include "vela/window/windowflags.hpp"
+
+#include <SDL.h>
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using vela::DynLibs;
+using vela::Window;
+using vela::WindowEvent;
+
+constexpr std::uint32_t kFlags = static_cast<std::uint32_t>(vela::WindowFlags::Default);
+
+static_assert(!std::is_copy_constructible_v<Window>);
+static_assert(!std::is_copy_assignable_v<Window>);
+static_assert(std::is_nothrow_move_constructible_v<Window>);
+
+bool sameMatrix(const math::mat4& a, const math::mat4& b) {
+    return std::memcmp(a.matrix, b.matrix, sizeof a.matrix) == 0;
+}
+
+math::mat4 pixelProjection(float width, float height) {
+    return math::mat4::orthographic(0.0f, width, height, 0.0f, -1.0f, 1.0f);
+}
+
+GLint boundFramebuffer() {
+    GLint name = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
+    return name;
+}
+
+std::array<GLint, 4> viewport() {
+    std::array<GLint, 4> v{-1, -1, -1, -1};
+    glGetIntegerv(GL_VIEWPORT, v.data());
+    return v;
+}
+
+// One RGBA pixel of the framebuffer bound for reading, x from the left and
+// y from the top of a surface `height` pixels tall.
+std::array<std::uint8_t, 4> pixelAt(int x, int y, int height) {
+    std::array<std::uint8_t, 4> rgba{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+void drainEvents(Window& window) {
+    WindowEvent event;
+    while (window.pollEvent(event)) {
+    }
+}
+
+TEST(WindowStartUp, EachConstructorGivesItsSizeCentredWithThePixelProjection) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool sized;
+    };
+    for (const Case& c : {Case{"title only", 800, 480, false}, Case{"width and height", 320, 200, true}}) {
+        SCOPED_TRACE(c.name);
+        Window window = c.sized ? Window(c.width, c.height, "sized", kFlags, 0) : Window("default", kFlags, 0);
+        ASSERT_TRUE(window.valid());
+        EXPECT_TRUE(window.open());
+        EXPECT_EQ(window.width(), c.width);
+        EXPECT_EQ(window.height(), c.height);
+        EXPECT_EQ(window.texture().width(), static_cast<std::uint32_t>(c.width));
+        EXPECT_EQ(window.texture().height(), static_cast<std::uint32_t>(c.height));
+        EXPECT_TRUE(sameMatrix(vela::projectionStack.top,
+                               pixelProjection(static_cast<float>(c.width), static_cast<float>(c.height))));
+
+        SDL_Rect bounds{};
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+        EXPECT_EQ(window.x(), bounds.x + (bounds.w - c.width) / 2);
+        EXPECT_EQ(window.y(), bounds.y + (bounds.h - c.height) / 2);
+        window.close();
+    }
+}
+
+TEST(WindowStartUp, LeavesTheContextCurrentWithBlendingAndTheTargetBound) {
+    Window window(64, 32, "context", kFlags, 0);
+    EXPECT_NE(Window::glContext(), nullptr);
+    EXPECT_EQ(Window::glContext(), SDL_GL_GetCurrentContext());
+
+    int major = 0;
+    int minor = 0;
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_EQ(major * 10 + minor, 32);
+    EXPECT_EQ(profile, SDL_GL_CONTEXT_PROFILE_CORE);
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+
+    // The off-screen target: bound, complete, nearest-neighbour RGB colour.
+    EXPECT_NE(boundFramebuffer(), 0);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(window.texture().minFilter, static_cast<std::int32_t>(vela::TextureFilterMode::Nearest));
+    EXPECT_EQ(window.texture().magFilter, static_cast<std::int32_t>(vela::TextureFilterMode::Nearest));
+    EXPECT_EQ(window.texture().mode, GL_RGB);
+    GLint attached = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attached);
+    EXPECT_EQ(static_cast<std::uint32_t>(attached), window.texture().id());
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &attached);
+    EXPECT_EQ(attached, GL_RENDERBUFFER);
+
+    // The default program and the white texture of this thread exist.
+    ASSERT_NE(vela::ShaderProgram::defaultShader(), nullptr);
+    EXPECT_TRUE(vela::ShaderProgram::defaultShader()->valid());
+    ASSERT_NE(vela::Texture::white(), nullptr);
+    EXPECT_TRUE(vela::Texture::white()->valid());
+}
+
+TEST(WindowSize, SizeSettersResizeWindowTargetAndProjection) {
+    Window window(800, 480, "size", kFlags, 0);
+    window.width(640);
+    EXPECT_EQ(window.width(), 640);
+    EXPECT_EQ(window.height(), 480);
+    EXPECT_EQ(window.texture().width(), 640u);
+    EXPECT_EQ(window.texture().height(), 480u);
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, pixelProjection(640.0f, 480.0f)));
+
+    window.height(300);
+    EXPECT_EQ(window.width(), 640);
+    EXPECT_EQ(window.height(), 300);
+    EXPECT_EQ(window.texture().width(), 640u);
+    EXPECT_EQ(window.texture().height(), 300u);
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, pixelProjection(640.0f, 300.0f)));
+}
+
+TEST(WindowSize, ResizeKeepsThePlatformWindowAndLeavesOneTargetAlive) {
+    Window window(120, 80, "resize", kFlags, 0);
+    std::vector<std::uint32_t> oldTextures;
+    for (const auto& [w, h] : std::array<std::pair<int, int>, 5>{{{10, 10}, {300, 20}, {1, 1}, {64, 48}, {33, 17}}}) {
+        oldTextures.push_back(window.texture().id());
+        window.resize(w, h);
+        EXPECT_EQ(window.texture().width(), static_cast<std::uint32_t>(w));
+        EXPECT_EQ(window.texture().height(), static_cast<std::uint32_t>(h));
+        EXPECT_TRUE(sameMatrix(vela::projectionStack.top,
+                               pixelProjection(static_cast<float>(w), static_cast<float>(h))));
+    }
+    EXPECT_EQ(window.width(), 120);
+    EXPECT_EQ(window.height(), 80);
+
+    int framebuffers = 0;
+    int renderbuffers = 0;
+    for (GLuint name = 1; name < 256; ++name) {
+        framebuffers += glIsFramebuffer(name) == GL_TRUE ? 1 : 0;
+        renderbuffers += glIsRenderbuffer(name) == GL_TRUE ? 1 : 0;
+    }
+    EXPECT_EQ(framebuffers, 1);
+    EXPECT_EQ(renderbuffers, 1);
+    EXPECT_EQ(glIsFramebuffer(static_cast<GLuint>(boundFramebuffer())), GL_TRUE);
+    EXPECT_EQ(glIsTexture(window.texture().id()), GL_TRUE);
+    for (std::uint32_t old : oldTextures) {
+        if (old != window.texture().id()) {
+            EXPECT_EQ(glIsTexture(old), GL_FALSE) << "colour texture " << old << " survived a resize";
+        }
+    }
+}
+
+// Records what each bind saw, to tell binds during presentation from others.
+class ProbeWindow : public Window {
+public:
+    using Window::Window;
+    struct Bind {
+        GLint framebufferBefore;
+        GLint framebufferAfter;
+        std::array<GLint, 4> viewportBefore;
+        std::array<GLint, 4> viewportAfter;
+    };
+    std::vector<Bind> binds;
+
+    void bind() override {
+        Bind b{boundFramebuffer(), 0, viewport(), {}};
+        Window::bind();
+        b.framebufferAfter = boundFramebuffer();
+        b.viewportAfter = viewport();
+        binds.push_back(b);
+    }
+};
+
+TEST(WindowPresent, BindSwitchesToTheTargetExceptWhilePresenting) {
+    ProbeWindow window(200, 100, "bind", kFlags, 0);
+    window.resize(50, 20);
+    GLint targetName = boundFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(1, 2, 3, 4);
+
+    window.clear(0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(window.binds.size(), 1u);
+    EXPECT_EQ(window.binds[0].framebufferAfter, targetName);
+    EXPECT_EQ(window.binds[0].viewportAfter, (std::array<GLint, 4>{0, 0, 50, 20}));
+
+    window.display(nullptr);
+    ASSERT_GE(window.binds.size(), 2u) << "the display plane is drawn through the target";
+    for (std::size_t i = 1; i < window.binds.size(); ++i) {
+        const ProbeWindow::Bind& during = window.binds[i];
+        EXPECT_EQ(during.framebufferBefore, 0);
+        EXPECT_EQ(during.framebufferAfter, 0);
+        EXPECT_EQ(during.viewportBefore, (std::array<GLint, 4>{0, 0, 200, 100}));
+        EXPECT_EQ(during.viewportAfter, during.viewportBefore);
+    }
+}
+
+TEST(WindowPresent, DisplayStretchesTheTargetOverTheWindowUpright) {
+    // The off-screen target (4 × 2) is smaller than the platform window
+    // (200 × 100), as after a user resize: display must scale it up.
+    Window window(200, 100, "stretch", kFlags, 0);
+    window.resize(4, 2);
+    window.clear(1.0f, 0.0f, 0.0f);
+    // White over the top-left 2 × 1 quarter of the target.
+    vela::RectangleShape quarter =
+        vela::RectangleShape::create(*vela::Texture::white(), math::vec2{0.0f, 0.0f}, math::vec2{2.0f, 1.0f});
+    window.draw(quarter, nullptr);
+
+    const math::mat4 projectionBefore = vela::projectionStack.top;
+    const math::mat4 modelBefore = vela::matrixStack.top;
+    window.display(nullptr);
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, projectionBefore));
+    EXPECT_TRUE(sameMatrix(vela::matrixStack.top, modelBefore));
+
+    // The offscreen driver's surface keeps what was drawn after the swap.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel white{255, 255, 255, 255};
+    const Pixel red{255, 0, 0, 255};
+    struct Probe {
+        int x;
+        int y;
+        Pixel expected;
+    };
+    for (const Probe& p : {Probe{0, 0, white}, Probe{99, 49, white}, Probe{100, 0, red}, Probe{0, 50, red},
+                           Probe{199, 99, red}, Probe{150, 25, red}, Probe{50, 75, red}}) {
+        EXPECT_EQ(pixelAt(p.x, p.y, 100), p.expected) << "at (" << p.x << ", " << p.y << ")";
+    }
+
+    // The next draw goes into the target again.
+    window.clear(0.0f, 0.0f, 1.0f);
+    EXPECT_NE(boundFramebuffer(), 0);
+}
+
+TEST(WindowPresent, DisplayWithAProgramShowsItOverTheBlueVioletClear) {
+    // A post program that paints the left half of the plane green and leaves
+    // the right half alone: there the window's own clear shows.
+    Window window(100, 50, "post", kFlags, 0);
+    vela::Shader vertex = vela::Shader::create(vela::ShaderType::Vertex, vela::ShaderProgram::vertexSource);
+    vela::Shader fragment = vela::Shader::create(vela::ShaderType::Fragment,
+                                                 "#version 330\n"
+                                                 "in vec2 texCoord;\n"
+                                                 "layout(location = 0) out vec4 out_frag_color;\n"
+                                                 "void main()\n"
+                                                 "{\n"
+                                                 "\tif (texCoord.x >= 0.5) discard;\n"
+                                                 "\tout_frag_color = vec4(0, 1, 0, 1);\n"
+                                                 "}\n");
+    vela::ShaderProgram post;
+    post.attach(vertex);
+    post.attach(fragment);
+    post.link();
+    post.registerUniform("transform");
+    post.registerUniform("projection");
+
+    window.clear(1.0f, 0.0f, 0.0f);
+    window.display(&post);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel green{0, 255, 0, 255};
+    const Pixel blueViolet{138, 43, 226, 255};
+    for (int y : {0, 25, 49}) {
+        EXPECT_EQ(pixelAt(0, y, 50), green);
+        EXPECT_EQ(pixelAt(49, y, 50), green);
+        EXPECT_EQ(pixelAt(50, y, 50), blueViolet);
+        EXPECT_EQ(pixelAt(99, y, 50), blueViolet);
+    }
+}
+
+TEST(WindowPresent, DisplayWithAProgramLackingTheMatricesFailsAndStillLeavesPresentation) {
+    Window window(32, 32, "post", kFlags, 0);
+    vela::ShaderProgram empty;
+    try {
+        window.display(&empty);
+        ADD_FAILURE() << "a program without \"transform\" was accepted";
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.message(), "Uniform 'transform' is not defined!");
+    }
+    // Drawing after the failure goes to the target, not to the window.
+    window.clear(0.0f, 0.0f, 0.0f);
+    EXPECT_NE(boundFramebuffer(), 0);
+}
+
+TEST(WindowEvents, PollingAnEmptyQueueLeavesTheRecordAndQuitArrives) {
+    Window window(32, 32, "events", kFlags, 0);
+    drainEvents(window);
+
+    WindowEvent event;
+    event.type = WindowEvent::Type::KeyPressed;
+    event.x = 12;
+    EXPECT_FALSE(window.pollEvent(event));
+    EXPECT_EQ(event.type, WindowEvent::Type::KeyPressed);
+    EXPECT_EQ(event.x, 12);
+
+    window.quit();
+    bool sawQuit = false;
+    while (window.pollEvent(event)) {
+        sawQuit = sawQuit || event.type == WindowEvent::Type::Quit;
+    }
+    EXPECT_TRUE(sawQuit);
+    EXPECT_EQ(event.x, 0) << "a polled record starts from the default";
+}
+
+TEST(WindowProperties, GettersAnswerThePlatformAndZeroWhereItGivesNothing) {
+    Window window(100, 60, "first", kFlags, 0);
+    EXPECT_EQ(window.title(), "first");
+    window.title("Frostrun \xE2\x9D\x84");
+    EXPECT_EQ(window.title(), "Frostrun \xE2\x9D\x84");
+
+    // No limits were set: the platform gives nothing.
+    EXPECT_EQ(window.maxWidth(), 0);
+    EXPECT_EQ(window.maxHeight(), 0);
+    window.maxWidth(1000);
+    window.maxHeight(700);
+    EXPECT_EQ(window.maxWidth(), 1000);
+    EXPECT_EQ(window.maxHeight(), 700);
+    window.minWidth(40);
+    window.minHeight(30);
+    EXPECT_EQ(window.minWidth(), 40);
+    EXPECT_EQ(window.minHeight(), 30);
+    EXPECT_EQ(window.maxWidth(), 1000) << "setting one limit keeps the other";
+
+    window.x(17);
+    window.y(23);
+    EXPECT_EQ(window.x(), 17);
+    EXPECT_EQ(window.y(), 23);
+
+    window.close();
+    EXPECT_FALSE(window.open());
+    EXPECT_FALSE(window.valid());
+    for (int value : {window.width(), window.height(), window.x(), window.y(), window.maxWidth(),
+                      window.maxHeight(), window.minWidth(), window.minHeight()}) {
+        EXPECT_EQ(value, 0);
+    }
+    EXPECT_EQ(window.title(), "");
+}
+
+TEST(WindowLifetime, AClosedWindowTakesTheRestOfItsFrameQuietly) {
+    Window window(64, 64, "closed", kFlags, 0);
+    vela::RectangleShape shape =
+        vela::RectangleShape::create(*vela::Texture::white(), math::vec2{1.0f, 1.0f}, math::vec2{8.0f, 8.0f});
+    const std::uint32_t colour = window.texture().id();
+    window.close();
+    EXPECT_FALSE(window.texture().valid());
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "nothing can reach a surface any more";
+
+    const math::mat4 projectionBefore = vela::projectionStack.top;
+    EXPECT_NO_THROW({
+        window.clear(0.2f, 0.3f, 0.4f);
+        window.draw(shape, nullptr);
+        window.display(nullptr);
+        window.resize(10, 10);
+        window.dispose();
+    });
+    EXPECT_FALSE(window.texture().valid());
+    EXPECT_TRUE(sameMatrix(vela::projectionStack.top, projectionBefore));
+    EXPECT_NE(colour, 0u);
+    drainEvents(window);  // the platform queue still works
+}
+
+TEST(WindowLifetime, MovingKeepsThePlaneOnTheMovedTexture) {
+    Window first(40, 20, "moved", kFlags, 0);
+    Window second(std::move(first));
+    EXPECT_FALSE(first.valid());
+    ASSERT_TRUE(second.valid());
+    second.resize(2, 2);
+    second.clear(0.0f, 1.0f, 0.0f);
+    second.display(nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EXPECT_EQ(pixelAt(10, 10, 20), (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+}
+
+// Failures end the program through the top-level report with status 1.
+class WindowFailure : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    // Runs `body` as the program's main would and ends the process with its status.
+    template <typename Body>
+    [[noreturn]] static void runAsMain(Body body) {
+        char name[] = "frostrun";
+        char* argv[] = {name, nullptr};
+        const int status = platform::runMain(1, argv, [&](std::vector<std::string>&) {
+            body();
+            return 0;
+        });
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+};
+
+TEST_F(WindowFailure, NoPlatformWindow) {
+    EXPECT_EXIT(runAsMain([] {
+                    setenv("SDL_VIDEODRIVER", "dummy", 1);
+                    Window window(64, 64, "none", kFlags, 0);
+                }),
+                ::testing::ExitedWithCode(1),
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Couldn't create window!\n----------------\n");
+}
+
+TEST_F(WindowFailure, IncompleteFramebuffer) {
+    EXPECT_EXIT(runAsMain([] {
+                    // Larger than the driver's largest texture and renderbuffer.
+                    Window window(64, 64, "huge", kFlags, 0);
+                    window.resize(65536, 1);
+                }),
+                ::testing::ExitedWithCode(1),
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
+    EXPECT_EXIT(runAsMain([] {
+                    Window window(64, 64, "huge width", kFlags, 0);
+                    window.width(65536);
+                }),
+                ::testing::ExitedWithCode(1),
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
+}
+
+TEST_F(WindowFailure, AudioDeviceThatDoesNotOpenGivesTheMixerText) {
+    // The message is the platform's error text, nothing added.
+    EXPECT_EXIT(runAsMain([] {
+                    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+                    try {
+                        Window window(64, 64, "mute", kFlags, DynLibs::mixer);
+                    } catch (const platform::Exception& error) {
+                        if (error.message().empty() || error.message() != SDL_GetError()) {
+                            std::fputs("message differs from the platform's text\n", stderr);
+                            std::_Exit(2);
+                        }
+                        throw;
+                    }
+                }),
+                ::testing::ExitedWithCode(1),
+                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Audio target 'no-such-driver' not available\n");
+}
+
+}  // namespace

@@ -1,0 +1,473 @@
+// The application window: start-up, the off-screen target, presentation and
+// the platform window's properties.
+//
+// Sections:
+//   [START-UP]      the constructors, in the order the platform needs
+//   [TARGET]        create / resize / bind of the off-screen target
+//   [PRESENT]       display
+//   [EVENTS]        pollEvent / quit
+//   [PROPERTIES]    the platform window's getters and setters
+//   [LIFETIME]      moves, dispose / close / open / valid
+#include "vela/window/window.hpp"
+
+#include "platform/exception.hpp"
+#include "vela/audio/music.hpp"
+#include "vela/core/package.hpp"
+#include "vela/rendering/bitmap.hpp"
+#include "vela/rendering/glsymbols.hpp"
+#include "vela/rendering/shaderprogram.hpp"
+#include "vela/window/dynlibs.hpp"
+
+#include <SDL_ttf.h>
+#include <glad/gl.h>
+
+#include <limits>
+#include <utility>
+
+namespace vela {
+
+namespace {
+
+thread_local SDL_GLContext currentContext = nullptr;
+
+// Every SDL2 subsystem: timer, audio, video, joystick, haptic, game
+// controller and events.
+constexpr Uint32 kAllSubsystems = 0x7231;
+
+// SDL_WINDOW_OPENGL: every window gets an OpenGL drawable.
+constexpr Uint32 kOpenGLWindow = 0x2;
+
+math::mat4 pixelProjection(int width, int height) {
+    return math::mat4::orthographic(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f,
+                              1.0f);
+}
+
+// SDL2 reports 0 for a size limit that was never set, but refuses 0 when a
+// limit is set, so one limit could never be set alone. An unset partner
+// limit is passed as the value that limits nothing instead.
+int orUnlimitedMaximum(int limit) {
+    return limit > 0 ? limit : std::numeric_limits<int>::max();
+}
+
+int orUnlimitedMinimum(int limit) {
+    return limit > 0 ? limit : 1;
+}
+
+}  // namespace
+
+// [START-UP] ----------------------------------------------------------------
+
+Window::Window(std::string_view title, std::uint32_t flags, std::int32_t dynamicLibs)
+    : Window(800, 480, title, flags, dynamicLibs) {}
+
+Window::Window(int width, int height, std::string_view title, std::uint32_t flags, std::int32_t dynamicLibs)
+    : Window(kCentered, kCentered, width, height, title, flags, dynamicLibs) {}
+
+Window::Window(int x, int y, int width, int height, std::string_view title, std::uint32_t flags,
+               std::int32_t dynamicLibs) {
+    // 1. The libraries are linked, not bound at run time; SDL2's replacement
+    //    of the process entry point is not used.
+    SDL_SetMainReady();
+
+    // 2. Every subsystem; a subsystem that cannot start is not fatal here.
+    SDL_Init(kAllSubsystems);
+
+    // 3. TrueType text, when asked for.
+    if ((dynamicLibs & DynLibs::ttf) != 0 && TTF_Init() == -1) {
+        throw platform::Exception(std::string("Error Initializing SDL_TTF: ") + SDL_GetError(), FR_HERE);
+    }
+
+    // 4. The platform window, always with an OpenGL drawable.
+    const std::string zeroTerminatedTitle(title);
+    _handle = SDL_CreateWindow(zeroTerminatedTitle.c_str(), x, y, width, height, flags | kOpenGLWindow);
+    if (!valid()) {
+        throw platform::Exception("Couldn't create window!", FR_HERE);
+    }
+    _id = static_cast<std::int32_t>(SDL_GetWindowID(_handle));
+    // SDL2 unloads the OpenGL library with its last OpenGL window, which would
+    // leave every loaded entry point dangling for the draws that may still
+    // follow a close in the same frame. One more reference, never given back,
+    // keeps it loaded for the rest of the run (nothing shuts the libraries
+    // down); with no context current those calls then do nothing.
+    SDL_GL_LoadLibrary(nullptr);
+
+    // 5. Context attributes: after the window exists, before the context.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+
+    // 6. The context; a failure surfaces in step 7. No vertical sync: the
+    //    frame limiter paces the frames.
+    currentContext = SDL_GL_CreateContext(_handle);
+    SDL_GL_SetSwapInterval(0);
+
+    // 7. The entry points of the context; one the engine calls that is
+    //    missing stops start-up with its name.
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        throw platform::Exception("No OpenGL context is currently active", FR_HERE);
+    }
+    gladLoadGL(reinterpret_cast<GLADloadfunc>(SDL_GL_GetProcAddress));
+    checkOpenGLSymbols();
+
+    // 8.
+    if (SDL_GL_MakeCurrent(_handle, currentContext) < 0) {
+        throw platform::Exception(SDL_GetError(), FR_HERE);
+    }
+
+    // 9. Alpha blending. Depth testing stays off for the whole run.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // 10. This thread's default program and 1 × 1 white texture.
+    ShaderProgram::load();
+    Texture::load();
+
+    // 11. The audio device, when asked for.
+    if ((dynamicLibs & DynLibs::mixer) != 0 && !Music::load()) {
+        throw platform::Exception(Music::error(), FR_HERE);
+    }
+
+    // 12. The off-screen target has the size asked for the window.
+    create(width, height);
+
+    // 13. The display plane: the unit quad showing the off-screen image.
+    _displayPlane.emplace();
+    _displayPlane->size() = math::vec2{1.0f, 1.0f};
+    _displayPlane->create();
+    _displayPlane->texture() = &_texture;
+
+    // 14. Presenting maps the unit square onto the whole window, y upwards.
+    _postMatrix = math::mat4::orthographic(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
+}
+
+SDL_GLContext Window::glContext() noexcept {
+    return currentContext;
+}
+
+// [TARGET] ------------------------------------------------------------------
+
+void Window::create(int width, int height) {
+    if (!valid()) {
+        return;
+    }
+    // A target made over an existing one would leak the old GL objects.
+    releaseTarget();
+
+    glGenFramebuffers(1, &_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+
+    _texture = Texture();
+    _texture.minFilter = static_cast<std::int32_t>(TextureFilterMode::Nearest);
+    _texture.magFilter = static_cast<std::int32_t>(TextureFilterMode::Nearest);
+    _texture.create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), GL_RGB, {});
+
+    glGenRenderbuffers(1, &_drb);
+    glBindRenderbuffer(GL_RENDERBUFFER, _drb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drb);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _texture.id(), 0);
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+
+    // Drawing into the target is in pixels, origin top left, y downwards.
+    projectionStack.set(pixelProjection(width, height));
+
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw platform::Exception("Invalid Framebuffer", FR_HERE);
+    }
+    // The off-screen framebuffer stays bound.
+}
+
+void Window::resize(int width, int height) {
+    if (!valid()) {
+        return;
+    }
+    releaseTarget();
+    create(width, height);
+    if (_displayPlane) {
+        _displayPlane->texture() = &_texture;
+    }
+    projectionStack.set(pixelProjection(width, height));
+}
+
+void Window::bind() {
+    // While presenting, the draws go to the platform window's own framebuffer.
+    if (_direct || !valid()) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, static_cast<GLsizei>(_texture.width()), static_cast<GLsizei>(_texture.height()));
+}
+
+Texture& Window::texture() {
+    return _texture;
+}
+
+void Window::releaseTarget() noexcept {
+    // Names are cleared so that a second release cannot delete objects that
+    // later reuse the same numbers.
+    if (_fbo != 0) {
+        glDeleteFramebuffers(1, &_fbo);
+        _fbo = 0;
+    }
+    if (_drb != 0) {
+        glDeleteRenderbuffers(1, &_drb);
+        _drb = 0;
+    }
+    _texture.dispose();
+}
+
+// [PRESENT] -----------------------------------------------------------------
+
+void Window::display(ShaderProgram* post) {
+    // A closed window takes the rest of its frame quietly.
+    if (!valid() || !_displayPlane) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(_handle, &w, &h);
+    glViewport(0, 0, w, h);
+    // BlueViolet (138, 43, 226).
+    glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    _direct = true;
+    struct DirectReset {
+        bool& flag;
+        ~DirectReset() { flag = false; }
+    } directReset{_direct};
+
+    projectionStack.push();
+    projectionStack.set(_postMatrix);
+    matrixStack.push();
+    matrixStack.set(math::mat4::identity());
+    IRenderTarget::draw(*_displayPlane, post);
+    matrixStack.pop();
+    projectionStack.pop();
+
+    _direct = false;
+    SDL_GL_SwapWindow(_handle);
+}
+
+// [EVENTS] ------------------------------------------------------------------
+
+bool Window::pollEvent(WindowEvent& event) {
+    SDL_Event platformEvent;
+    if (SDL_PollEvent(&platformEvent) == 0) {
+        return false;
+    }
+    event = WindowEvent::fromSDL(&platformEvent);
+    return true;
+}
+
+void Window::quit() {
+    SDL_Event request{};
+    request.type = SDL_QUIT;
+    SDL_PushEvent(&request);
+}
+
+// [PROPERTIES] --------------------------------------------------------------
+
+void Window::title(std::string_view text) {
+    const std::string zeroTerminated(text);
+    SDL_SetWindowTitle(_handle, zeroTerminated.c_str());
+}
+
+std::string Window::title() const {
+    const char* text = SDL_GetWindowTitle(_handle);
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+void Window::width(int w) {
+    SDL_SetWindowSize(_handle, w, height());
+    resize(w, height());
+}
+
+int Window::width() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(_handle, &w, &h);
+    return w;
+}
+
+void Window::height(int h) {
+    SDL_SetWindowSize(_handle, width(), h);
+    resize(width(), h);
+}
+
+int Window::height() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(_handle, &w, &h);
+    return h;
+}
+
+void Window::maxWidth(int w) {
+    SDL_SetWindowMaximumSize(_handle, w, orUnlimitedMaximum(maxHeight()));
+}
+
+int Window::maxWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowMaximumSize(_handle, &w, &h);
+    return w;
+}
+
+void Window::maxHeight(int h) {
+    SDL_SetWindowMaximumSize(_handle, orUnlimitedMaximum(maxWidth()), h);
+}
+
+int Window::maxHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowMaximumSize(_handle, &w, &h);
+    return h;
+}
+
+void Window::minWidth(int w) {
+    SDL_SetWindowMinimumSize(_handle, w, orUnlimitedMinimum(minHeight()));
+}
+
+int Window::minWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowMinimumSize(_handle, &w, &h);
+    return w;
+}
+
+void Window::minHeight(int h) {
+    SDL_SetWindowMinimumSize(_handle, orUnlimitedMinimum(minWidth()), h);
+}
+
+int Window::minHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowMinimumSize(_handle, &w, &h);
+    return h;
+}
+
+void Window::x(int v) {
+    SDL_SetWindowPosition(_handle, v, y());
+}
+
+int Window::x() const {
+    int px = 0;
+    int py = 0;
+    SDL_GetWindowPosition(_handle, &px, &py);
+    return px;
+}
+
+void Window::y(int v) {
+    SDL_SetWindowPosition(_handle, x(), v);
+}
+
+int Window::y() const {
+    int px = 0;
+    int py = 0;
+    SDL_GetWindowPosition(_handle, &px, &py);
+    return py;
+}
+
+void Window::show() {
+    SDL_ShowWindow(_handle);
+}
+
+void Window::hide() {
+    SDL_HideWindow(_handle);
+}
+
+void Window::minimize() {
+    SDL_MinimizeWindow(_handle);
+}
+
+void Window::maximize() {
+    SDL_MaximizeWindow(_handle);
+}
+
+void Window::restore() {
+    SDL_RestoreWindow(_handle);
+}
+
+void Window::focus() {
+    SDL_RaiseWindow(_handle);
+}
+
+void Window::setIcon(const Bitmap& icon) {
+    SDL_SetWindowIcon(_handle, icon.surface());
+}
+
+// [LIFETIME] ----------------------------------------------------------------
+
+Window::Window(Window&& other) noexcept
+    : _handle(std::exchange(other._handle, nullptr)),
+      _id(std::exchange(other._id, 0)),
+      _fbo(std::exchange(other._fbo, 0u)),
+      _drb(std::exchange(other._drb, 0u)),
+      _texture(std::move(other._texture)),
+      _displayPlane(std::move(other._displayPlane)),
+      _direct(std::exchange(other._direct, false)),
+      _postMatrix(other._postMatrix) {
+    other._displayPlane.reset();
+    if (_displayPlane) {
+        _displayPlane->texture() = &_texture;
+    }
+}
+
+Window& Window::operator=(Window&& other) noexcept {
+    if (this != &other) {
+        if (valid()) {
+            dispose();
+        }
+        _handle = std::exchange(other._handle, nullptr);
+        _id = std::exchange(other._id, 0);
+        _fbo = std::exchange(other._fbo, 0u);
+        _drb = std::exchange(other._drb, 0u);
+        _texture = std::move(other._texture);
+        _displayPlane = std::move(other._displayPlane);
+        other._displayPlane.reset();
+        if (_displayPlane) {
+            _displayPlane->texture() = &_texture;
+        }
+        _direct = std::exchange(other._direct, false);
+        _postMatrix = other._postMatrix;
+    }
+    return *this;
+}
+
+Window::~Window() {
+    if (valid()) {
+        dispose();
+    }
+}
+
+void Window::dispose() {
+    releaseTarget();
+    if (valid()) {
+        // The plane's quad goes while its context is still current: destroyed
+        // later, it could delete objects of another window's context.
+        if (_displayPlane) {
+            _displayPlane->dispose();
+        }
+        SDL_DestroyWindow(_handle);
+        _handle = nullptr;
+    }
+}
+
+void Window::close() {
+    dispose();
+}
+
+bool Window::open() const {
+    return valid();
+}
+
+bool Window::valid() const {
+    return _handle != nullptr;
+}
+
+}  // namespace vela
