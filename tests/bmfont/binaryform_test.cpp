@@ -69,6 +69,16 @@ TEST(BinaryWriterTest, FieldsGoWhereTheLayoutPutsThem) {
     EXPECT_EQ(written[5], 20) << "a five-letter name gives an info block of size 20";
 }
 
+TEST(BinaryWriterTest, PageNameOfFiveBytesGivesAPagesBlockOfSix) {
+    Font font;
+    font.pages = {"a.png"};
+    const std::vector<std::uint8_t> written = font.toBinary();
+    constexpr std::size_t kPagesHeader = 4 + 5 + 15 + 5 + 15;  // file header, info, common
+    ASSERT_GT(written.size(), kPagesHeader + 1);
+    EXPECT_EQ(written[kPagesHeader], 3);
+    EXPECT_EQ(written[kPagesHeader + 1], 6);
+}
+
 TEST(BinaryReaderTest, DefaultFontReadsBack) {
     Font expected;
     expected.type = FontType::binary;

@@ -171,6 +171,30 @@ TEST_F(MeshTest, DrawUsesTheTopsOfBothStacks) {
     EXPECT_EQ(target().pixel(4, 4), kNothing);
 }
 
+TEST_F(MeshTest, OneDrawIsOneBindTwoMatricesOneArrayAndOneCall) {
+    Mesh mesh;
+    addQuadVertices(mesh, 0, 0, 2, 2);
+    const std::array<std::uint32_t, 6> quad = {0, 1, 2, 0, 2, 3};
+    mesh.addIndices(quad);
+    mesh.create();
+    GlCallCounter<glad_glUseProgram> programs;
+    GlCallCounter<glad_glUniformMatrix4fv> matrices;
+    GlCallCounter<glad_glBindVertexArray> arrays;
+    GlCallCounter<glad_glDrawElements> draws;
+    target().draw(mesh, nullptr);
+    target().draw(mesh, nullptr);
+    EXPECT_EQ(programs.calls(), 2);  // the program is bound on every draw
+    EXPECT_EQ(matrices.calls(), 4);
+    EXPECT_EQ(std::get<2>(matrices.last()), GL_TRUE);  // uploaded transposed
+    EXPECT_EQ(arrays.calls(), 2);
+    EXPECT_EQ(std::get<0>(arrays.last()), mesh.renderable()->bufferID);
+    EXPECT_EQ(draws.calls(), 2);
+    EXPECT_EQ(std::get<0>(draws.last()), static_cast<GLenum>(GL_TRIANGLES));
+    EXPECT_EQ(std::get<1>(draws.last()), 6);
+    EXPECT_EQ(std::get<2>(draws.last()), static_cast<GLenum>(GL_UNSIGNED_INT));
+    EXPECT_EQ(std::get<3>(draws.last()), nullptr);
+}
+
 TEST_F(MeshTest, EmptyListsMakeAValidMeshThatDrawsNothing) {
     Mesh empty;
     empty.create();

@@ -16,6 +16,8 @@
 #include "vela/window/windowflags.hpp"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
@@ -143,6 +145,35 @@ TEST(WindowStartUp, LeavesTheContextCurrentWithBlendingAndTheTargetBound) {
     EXPECT_TRUE(vela::ShaderProgram::defaultShader()->valid());
     ASSERT_NE(vela::Texture::white(), nullptr);
     EXPECT_TRUE(vela::Texture::white()->valid());
+}
+
+TEST(WindowStartUp, OptionalLibrariesStartOnlyWhenChosen) {
+    // Each case runs in a fresh process: TrueType text and the audio device
+    // stay started once started.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::int32_t libs;
+        bool ttf;
+        bool audio;
+    };
+    for (const Case& c : {Case{"none", 0, false, false}, Case{"image", DynLibs::image, false, false},
+                          Case{"ttf", DynLibs::ttf, true, false}, Case{"mixer", DynLibs::mixer, false, true},
+                          Case{"all", DynLibs::all, true, true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                Window window(32, 32, "libs", kFlags, c.libs);
+                int frequency = 0;
+                Uint16 format = 0;
+                int channels = 0;
+                const bool audio = Mix_QuerySpec(&frequency, &format, &channels) != 0;
+                const bool ttf = TTF_WasInit() > 0;
+                const bool device = !audio || (frequency == 44100 && format == AUDIO_S16LSB && channels == 2);
+                std::_Exit(ttf == c.ttf && audio == c.audio && device ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(WindowSize, SizeSettersResizeWindowTargetAndProjection) {

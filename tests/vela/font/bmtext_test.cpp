@@ -1,0 +1,242 @@
+// BMText: the glyph layout as the program receives it (every uniform
+// recorded), page bindings, failures, and a real string drawn with a
+// program meeting the text's contract and read back.
+#include "vela/font/bmtext.hpp"
+
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/exception.hpp"
+#include "tests/support/framebuffertarget.hpp"
+#include "tests/support/glcontext.hpp"
+#include "tests/vela/font/fonttestsupport.hpp"
+#include "vela/core/package.hpp"
+#include "vela/font/bmfont.hpp"
+
+namespace {
+
+using fonttest::RecordingProgram;
+using math::mat4;
+using math::vec2;
+using math::vec4;
+using testsupport::FramebufferTarget;
+using vela::BMFont;
+using vela::BMText;
+
+static_assert(!std::is_copy_constructible_v<BMText> && std::is_nothrow_move_constructible_v<BMText>);
+
+class BMTextTest : public testsupport::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        fonttest::writePages(folder);
+        folder.write("test.fnt", fonttest::testDescriptor().toBinary());
+        font.load(folder.file("test.fnt"), 0);
+        program = std::make_unique<RecordingProgram>(fonttest::glyphProgram());
+        frame.emplace(48, 48);
+        vela::matrixStack.set(mat4::identity());
+        depth = vela::matrixStack._top_pos;
+    }
+    void TearDown() override {
+        EXPECT_EQ(vela::matrixStack._top_pos, depth) << "the draw left the matrix stack pushed";
+        GlTest::TearDown();
+    }
+
+    /// The sizeRect (x, y) of every glyph drawn for `text`.
+    std::vector<vec2> places(const char* text, bool multiline) {
+        BMText shown(font);
+        shown.text(text);
+        shown.multiline(multiline);
+        program->sets.clear();
+        target().draw(shown, program.get());
+        std::vector<vec2> found;
+        for (const vec4& r : program->values<vec4>("sizeRect")) found.push_back(vec2(r.x(), r.y()));
+        return found;
+    }
+
+    fonttest::TempFolder folder;
+    BMFont font{folder.path()};
+    std::unique_ptr<RecordingProgram> program;
+    // Made in SetUp, once the context exists.
+    std::optional<FramebufferTarget> frame;
+    FramebufferTarget& target() { return *frame; }
+    std::uint32_t depth = 0;
+};
+
+TEST_F(BMTextTest, AVIsKernedAndEndsAtTheMeasuredWidth) {
+    BMText shown(font);
+    shown.text("AV");
+    target().draw(shown, program.get());
+
+    // tex, texRect, sizeRect per glyph, then the unit rectangle's transform
+    // and projection.
+    std::vector<std::string> names;
+    for (const fonttest::UniformSet& s : program->sets) names.push_back(s.name);
+    const std::vector<std::string> perGlyph{"tex", "texRect", "sizeRect", "transform", "projection"};
+    std::vector<std::string> expected = perGlyph;
+    expected.insert(expected.end(), perGlyph.begin(), perGlyph.end());
+    EXPECT_EQ(names, expected);
+
+    const auto sizes = program->values<vec4>("sizeRect");
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0], vec4(1, 3, 8, 12));  // A at pen 0
+    EXPECT_EQ(sizes[1], vec4(8, 2, 9, 14));  // V at pen 10 − 2
+    EXPECT_EQ(sizes[1].x() + sizes[1].z(), font.measureText("AV", 1.0f).x());
+
+    const auto rects = program->values<vec4>("texRect");
+    EXPECT_EQ(rects[0], vec4(0, 0, 8.0f / 32, 12.0f / 32));
+    EXPECT_EQ(rects[1], vec4(0, 0, 9.0f / 32, 14.0f / 32));
+    EXPECT_EQ(program->values<std::int32_t>("tex"), (std::vector<std::int32_t>{0, 1}));
+}
+
+struct LayoutCase {
+    const char* name;
+    const char* text;
+    bool multiline;
+    std::vector<vec2> places;
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BMTextLayout : public BMTextTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(BMTextLayout, GlyphPlaces) {
+    const LayoutCase& c = GetParam();
+    EXPECT_EQ(places(c.text, c.multiline), c.places);
+}
+
+// Glyphs: A (offset 1, 3; advance 10), V (0, 2; 9), B (2, 5; 7), line feed
+// (0, 0; 5). Pairs: A–V −2, B–A −1, A–B −3, A–é +3, é–B +4. Line height 20.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BMTextLayout,
+    ::testing::Values(
+        // A line feed with a glyph is drawn at the pen, then the next line
+        // starts at pen 0, one line height down, not kerned against the
+        // last glyph before it (B–A would be −1).
+        LayoutCase{"LineFeedWithGlyph", "B\nA", true, {vec2(2, 5), vec2(7, 0), vec2(1, 23)}},
+        LayoutCase{"TwoLineFeeds", "A\n\nV", true, {vec2(1, 3), vec2(10, 0), vec2(0, 20), vec2(0, 42)}},
+        // Outside multi-line mode a line feed is an ordinary glyph.
+        LayoutCase{"LineFeedOnOneLine", "B\nA", false, {vec2(2, 5), vec2(7, 0), vec2(13, 3)}},
+        // é has no glyph: skipped, and A, B are kerned as a pair (−3), where
+        // measuring pairs each with é.
+        LayoutCase{"SkippedCodePoint", "A\u00e9B", false, {vec2(1, 3), vec2(9, 5)}},
+        LayoutCase{"MalformedByteSkipped", "A\xff" "B", false, {vec2(1, 3), vec2(9, 5)}},
+        LayoutCase{"NoGlyphs", "\u00e9\u00e9", false, {}},
+        LayoutCase{"Empty", "", true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line feed without a glyph still breaks the line in multi-line mode.
+TEST_F(BMTextTest, LineFeedWithoutGlyphBreaksTheLine) {
+    bmfont::Font descriptor = fonttest::testDescriptor();
+    std::erase_if(descriptor.chars, [](const bmfont::Font::Char& c) { return c.id == U'\n'; });
+    font.handle() = descriptor;
+    EXPECT_EQ(places("B\nA", true), (std::vector<vec2>{vec2(2, 5), vec2(1, 23)}));
+    // On one line it is skipped, and B–A are kerned across it.
+    EXPECT_EQ(places("B\nA", false), (std::vector<vec2>{vec2(2, 5), vec2(7 - 1 + 1, 3)}));
+}
+
+TEST_F(BMTextTest, NoGlyphsSetsNoUniformsAndDrawsNothing) {
+    BMText shown(font);
+    shown.text("\u00e9");
+    target().draw(shown, program.get());
+    EXPECT_TRUE(program->sets.empty());
+}
+
+TEST_F(BMTextTest, PagesBoundToTheirUnitsOnEveryDraw) {
+    BMText shown(font);
+    shown.text("V");
+    for (int draw = 0; draw < 2; ++draw) {
+        for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
+            glActiveTexture(unit);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        target().draw(shown, program.get());
+        for (std::uint32_t unit = 0; unit < 2; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            EXPECT_EQ(static_cast<std::uint32_t>(bound), font.textures()[unit].id()) << "unit " << unit;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+TEST_F(BMTextTest, ScaleAndTransformReachTheProgram) {
+    BMText shown(font);
+    shown.text("A");
+    shown.position(vec2(3, 4));
+    shown.scale(2.0f);
+    const mat4 parent = mat4::translation(5, 6, 0);
+    vela::matrixStack.set(parent);
+    target().draw(shown, program.get());
+    const auto transforms = program->values<mat4>("transform");
+    ASSERT_EQ(transforms.size(), 1u);
+    // Parent × scaling(2) × the text's transform × the unit rectangle's identity.
+    EXPECT_TRUE(fonttest::sameMatrix(transforms[0], parent * mat4::scaling(2, 2, 1) * mat4::translation(3, 4, 0)));
+    EXPECT_TRUE(fonttest::sameMatrix(vela::matrixStack.top, parent));
+}
+
+TEST_F(BMTextTest, ProgramMissingAUniformRaisesAtTheFirstGlyph) {
+    vela::ShaderProgram partial = fonttest::glyphProgram({"tex", "sizeRect", "transform", "projection"});
+    BMText shown(font);
+    shown.text("\u00e9AV");
+    try {
+        target().draw(shown, &partial);
+        FAIL() << "no exception";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.message(), "Uniform 'texRect' is not defined!");
+    }
+}
+
+TEST_F(BMTextTest, NoProgramIsRefusedBeforeDrawing) {
+    BMText shown(font);
+    shown.text("AV");
+    EXPECT_THROW(target().draw(shown, nullptr), platform::Exception);
+    EXPECT_EQ(target().pixel(5, 8), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(BMTextTest, ValidEvenWithoutALoadedFont) {
+    BMFont empty("nowhere");
+    BMText shown(empty);
+    EXPECT_TRUE(shown.valid());
+    shown.dispose();
+    EXPECT_TRUE(shown.valid());
+}
+
+// The real thing: "AV" at (4, 10), A from page 0 in green, V from page 1 in
+// magenta, read back from the framebuffer.
+TEST_F(BMTextTest, DrawsARealString) {
+    vela::ShaderProgram glyphs = fonttest::glyphProgram();
+    BMText shown(font);
+    shown.text("AV");
+    shown.position(vec2(4, 10));
+    target().clear(0, 0, 0);
+    target().draw(shown, &glyphs);
+
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel green{0, 255, 0, 255};
+    const Pixel magenta{255, 0, 255, 255};
+    const Pixel black{0, 0, 0, 255};
+    // A covers x 5..12, y 13..24; V covers x 12..20, y 12..25 and is drawn
+    // over A's last column.
+    struct Probe {
+        int x, y;
+        Pixel colour;
+    };
+    const Probe probes[] = {
+        {5, 13, green},    {11, 24, green}, {8, 18, green}, {12, 18, magenta}, {20, 12, magenta},
+        {20, 25, magenta}, {16, 18, magenta}, {4, 18, black}, {21, 18, black},  {8, 12, black},
+        {8, 25, black},    {16, 26, black},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(target().pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+}
+
+}  // namespace

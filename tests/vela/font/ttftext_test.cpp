@@ -1,0 +1,286 @@
+// TTFText on a real context with DejaVu Sans: when it renders (uploads are
+// counted), what the fonts' render calls make, the image it shows, and
+// where a drawn text lands (read back). Text pixels differ between FreeType
+// builds, so places are compared with the ink of the platform's own
+// rendering, within a pixel.
+#include "vela/font/ttftext.hpp"
+
+#include <SDL_ttf.h>
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/exception.hpp"
+#include "tests/support/framebuffertarget.hpp"
+#include "tests/support/glcallcounter.hpp"
+#include "tests/support/glcontext.hpp"
+#include "tests/vela/font/fonttestsupport.hpp"
+#include "vela/core/package.hpp"
+#include "vela/font/ttffont.hpp"
+#include "vela/rendering/bitmap.hpp"
+#include "vela/rendering/shaderprogram.hpp"
+
+namespace {
+
+using math::mat4;
+using math::vec2;
+using testsupport::FramebufferTarget;
+using testsupport::GlCallCounter;
+using vela::TTFFont;
+using vela::TTFText;
+
+static_assert(!std::is_copy_constructible_v<TTFText> && std::is_nothrow_move_constructible_v<TTFText>);
+
+using Uploads = GlCallCounter<glad_glTexImage2D>;
+
+class TTFTextTest : public testsupport::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        fonttest::ensureTtf();
+        if (HasFatalFailure()) return;
+        font.load(fonttest::kDejaVuSans, 16);
+        if (vela::ShaderProgram::defaultShader() == nullptr) vela::ShaderProgram::load();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        vela::matrixStack.set(mat4::identity());
+    }
+    void TearDown() override {
+        glDisable(GL_BLEND);
+        GlTest::TearDown();
+    }
+
+    /// How many uploads making a text costs (its empty first image).
+    int uploadsOfANewText() {
+        Uploads uploads;
+        const TTFText made(font);
+        return uploads.calls();
+    }
+
+    TTFFont font;
+};
+
+struct Ink {
+    int left = 0;
+    int top = 0;
+};
+
+/// The top-left of the pixels of `target` (white on black) that are at least
+/// half white.
+std::optional<Ink> inkOf(FramebufferTarget& target) {
+    target.bind();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(target.width() * target.height() * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::optional<Ink> ink;
+    for (int row = 0; row < target.height(); ++row) {
+        const int y = target.height() - 1 - row;  // GL rows count upwards
+        for (int x = 0; x < target.width(); ++x) {
+            if (rgba[static_cast<std::size_t>((row * target.width() + x) * 4)] < 128) continue;
+            if (!ink) ink = Ink{x, y};
+            ink->left = std::min(ink->left, x);
+            ink->top = std::min(ink->top, y);
+        }
+    }
+    return ink;
+}
+
+/// The top-left of the pixels of the platform's own rendering of `text` that
+/// are at least half covered.
+Ink inkOf(TTFFont& font, const char* text) {
+    const SDL_Color white{255, 255, 255, 255};
+    const vela::Bitmap image = vela::Bitmap::fromSurface(TTF_RenderUTF8_Blended(font.handle(), text, white));
+    EXPECT_TRUE(image.valid());
+    std::optional<Ink> ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t pixel =
+                *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(image.surface()->pixels) +
+                                                         y * image.surface()->pitch + x * 4);
+            std::uint8_t r, g, b, a;
+            SDL_GetRGBA(pixel, image.surface()->format, &r, &g, &b, &a);
+            if (a < 128) continue;
+            if (!ink) ink = Ink{x, y};
+            ink->left = std::min(ink->left, x);
+            ink->top = std::min(ink->top, y);
+        }
+    EXPECT_TRUE(ink.has_value()) << text;
+    return ink.value_or(Ink{});
+}
+
+// Each step and the number of renders it has made so far.
+TEST_F(TTFTextTest, RendersOnlyWhenTheStringOrModeChanges) {
+    TTFText text(font);
+    EXPECT_EQ(text.text(), "");
+    EXPECT_EQ(text.scale(), 1.0f);
+    EXPECT_FALSE(text.multiline());
+    EXPECT_TRUE(text.texture() != nullptr && text.texture()->valid());
+    EXPECT_EQ(text.texture()->width(), 0u);
+
+    struct Step {
+        const char* what;
+        void (*apply)(TTFText&);
+        int renders;
+    };
+    const Step steps[] = {
+        {"set a string", [](TTFText& t) { t.text("Frostrun"); }, 1},
+        {"set the same string", [](TTFText& t) { t.text(std::string("Frost") + "run"); }, 1},
+        {"set the scale", [](TTFText& t) { t.scale(3.0f); }, 1},
+        {"move, rotate, scale the transform",
+         [](TTFText& t) {
+             t.position(vec2(5, 5));
+             t.rotate(0.5f);
+             t.scale(vec2(1, 1));
+         },
+         1},
+        {"set single-line mode again", [](TTFText& t) { t.multiline(false); }, 1},
+        {"switch to multi-line mode", [](TTFText& t) { t.multiline(true); }, 2},
+        {"set multi-line mode again", [](TTFText& t) { t.multiline(true); }, 2},
+        {"set another string", [](TTFText& t) { t.text("Frost\nrun"); }, 3},
+    };
+    FramebufferTarget target(32, 32);
+    Uploads uploads;
+    for (const Step& step : steps) {
+        step.apply(text);
+        EXPECT_EQ(uploads.calls(), step.renders) << step.what;
+    }
+    target.draw(static_cast<vela::IText&>(text), nullptr);
+    EXPECT_EQ(uploads.calls(), 3) << "draw";
+}
+
+TEST_F(TTFTextTest, FontsRenderOnceOrTwice) {
+    const int made = uploadsOfANewText();
+    struct Case {
+        const char* text;
+        bool multiline;
+        int renders;
+    };
+    const Case cases[] = {{"Frostrun", false, 1}, {"Frostrun", true, 2}, {"", false, 0}};
+    for (const Case& c : cases) {
+        Uploads uploads;
+        const std::unique_ptr<vela::IText> shown =
+            c.multiline ? font.renderMultiline(c.text, 2.0f) : font.render(c.text, 2.0f);
+        EXPECT_EQ(uploads.calls(), made + c.renders) << c.text << " " << c.multiline;
+        const auto& text = dynamic_cast<const TTFText&>(*shown);
+        EXPECT_EQ(text.text(), c.text);
+        EXPECT_EQ(text.scale(), 2.0f);
+        EXPECT_EQ(text.multiline(), c.multiline);
+    }
+}
+
+// The rectangle takes the image's size, and the image is the platform's
+// rendering: one line, or as many lines as line feeds make.
+TEST_F(TTFTextTest, ImageSizeFollowsTheRendering) {
+    TTFText text(font);
+    text.text("ab\na wide line");
+    const vec2 single = text.size();
+    EXPECT_EQ(single, vec2(static_cast<float>(text.texture()->width()), static_cast<float>(text.texture()->height())));
+    EXPECT_NEAR(single.x(), font.measureText("ab\na wide line", 1.0f).x(), 1.0f);
+    EXPECT_NEAR(single.y(), font.lineHeight(), 1.0f);
+
+    text.multiline(true);
+    const vec2 lines = text.size();
+    EXPECT_EQ(lines, vec2(static_cast<float>(text.texture()->width()), static_cast<float>(text.texture()->height())));
+    EXPECT_NEAR(lines.x(), font.measureText("a wide line", 1.0f).x(), 1.0f);
+    EXPECT_GE(lines.y(), 2 * font.lineHeight() - 1);
+
+    // The texture keeps its name through every render.
+    const std::uint32_t id = text.texture()->id();
+    text.text("again");
+    EXPECT_EQ(text.texture()->id(), id);
+}
+
+// The platform refuses to render an empty string; the text shows nothing.
+TEST_F(TTFTextTest, EmptyStringShowsAnEmptyImage) {
+    TTFText text(font);
+    text.text("Frostrun");
+    text.multiline(true);
+    text.text("");
+    EXPECT_EQ(text.size(), vec2(0, 0));
+    EXPECT_EQ(text.texture()->width(), 0u);
+    const std::unique_ptr<vela::IText> shown = font.renderMultiline("", 1.0f);
+    EXPECT_EQ(dynamic_cast<TTFText&>(*shown).size(), vec2(0, 0));
+}
+
+struct PlaceCase {
+    vec2 position;
+    float scale;
+    vec2 parent;  // a translation under the text
+    Ink corner;   // where the image's top-left corner lands
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) {
+        *os << "at " << c.position.as_string() << " scale " << c.scale << " under " << c.parent.as_string();
+    }
+};
+
+class TTFTextPlace : public TTFTextTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// A full block inks (nearly) its whole image, white on black.
+TEST_P(TTFTextPlace, ImageCornerLandsAtParentTimesScaleTimesTransform) {
+    const PlaceCase& c = GetParam();
+    const char* const block = "\u2588";
+    const Ink inImage = inkOf(font, block);
+    TTFText text(font);
+    text.text(block);
+    text.position(c.position);
+    text.scale(c.scale);
+    FramebufferTarget target(96, 80);
+    target.clear(0, 0, 0);
+    vela::matrixStack.set(mat4::translation(c.parent.x(), c.parent.y(), 0));
+    target.draw(static_cast<vela::IText&>(text), nullptr);
+
+    const std::optional<Ink> drawn = inkOf(target);
+    ASSERT_TRUE(drawn.has_value());
+    const float scale = c.scale;
+    EXPECT_NEAR(drawn->left, c.corner.left + scale * static_cast<float>(inImage.left), 1.0f);
+    EXPECT_NEAR(drawn->top, c.corner.top + scale * static_cast<float>(inImage.top), 1.0f);
+    const auto middle = target.pixel(static_cast<int>(c.corner.left + scale * text.size().x() / 2),
+                                     static_cast<int>(c.corner.top + scale * text.size().y() / 2));
+    EXPECT_EQ(middle, (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+    EXPECT_TRUE(fonttest::sameMatrix(vela::matrixStack.top, mat4::translation(c.parent.x(), c.parent.y(), 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TTFTextPlace,
+                         ::testing::Values(PlaceCase{vec2(10, 5), 1.0f, vec2(0, 0), Ink{10, 5}},
+                                           // The scale also scales the position.
+                                           PlaceCase{vec2(10, 5), 2.0f, vec2(0, 0), Ink{20, 10}},
+                                           PlaceCase{vec2(10, 5), 2.0f, vec2(7, 3), Ink{27, 13}}));
+
+TEST_F(TTFTextTest, DisposeReleasesTheQuadOnly) {
+    TTFText text(font);
+    text.text("Frostrun");
+    EXPECT_TRUE(text.valid());
+    text.dispose();
+    EXPECT_FALSE(text.valid());
+    EXPECT_TRUE(text.texture()->valid());
+    text.dispose();
+    EXPECT_FALSE(text.valid());
+}
+
+TEST_F(TTFTextTest, MovedTextShowsItsOwnImage) {
+    TTFText text(font);
+    text.text("Frostrun");
+    const std::uint32_t id = text.texture()->id();
+    const vec2 size = text.size();
+    TTFText moved(std::move(text));
+    EXPECT_EQ(moved.texture()->id(), id);
+    EXPECT_EQ(moved.size(), size);
+    EXPECT_EQ(moved.text(), "Frostrun");
+    EXPECT_NE(moved.texture(), text.texture());
+
+    TTFText assigned(font);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.texture()->id(), id);
+    EXPECT_NE(assigned.texture(), moved.texture());
+}
+
+}  // namespace
