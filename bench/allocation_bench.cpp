@@ -1,11 +1,9 @@
-// Heap allocations of the real game over 10,000 steady frames on the
-// off-screen window, with scripted steering, aiming and throwing: every
+// Heap allocations of the real game over 10,000 steady frames at scale 4,
+// with scripted steering, aiming and throwing, crashes and retries: every
 // operator new of the process is counted (the graphics driver's own C
-// allocations are not). The first 600 frames warm up (the matrix stack
-// reaches its deepest nesting, the driver its buffers); then the count must
-// stay where it is.
+// allocations are not). 600 frames warm up first (the matrix stack reaches
+// its deepest nesting, the driver its buffers).
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -17,6 +15,10 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// A replacement pair: what this operator new takes from malloc, the operator
+// delete below returns to free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -27,30 +29,31 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace frostrun::bench {
 namespace {
 
 void BM_AllocationsOver10000Frames(benchmark::State& state) {
     platform::seedRandom(7);
-    Frostrun app(benchOptions(), atlasPath());
-    BenchScreen screen(app.window());
+    BenchWorld world;
+    Game game(240);
     long counted = 0;
-    int crashes = 0;
+    int retries = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 600; ++i) app.game().frame(screen, app.canvas());
+        for (int i = 0; i < 600; ++i) game.frame(*world.screen, *world.canvas);
         const long before = allocations.load();
         for (int i = 0; i < 10000; ++i) {
-            app.game().frame(screen, app.canvas());
-            if (app.game().phase() == Phase::GameOver && app.game().pelko.failFrame >= 1.0) {
-                ++crashes;
-                app.game().clickRetry();
+            game.frame(*world.screen, *world.canvas);
+            if (game.pelko.failFrame >= 1.0) {
+                ++retries;
+                game.clickRetry();
             }
         }
         counted = allocations.load() - before;
     }
     state.counters["allocations"] = static_cast<double>(counted);
-    state.counters["retries"] = crashes;
+    state.counters["retries"] = retries;
 }
 BENCHMARK(BM_AllocationsOver10000Frames)->Iterations(1)->Unit(benchmark::kMillisecond);
 

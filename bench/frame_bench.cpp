@@ -1,8 +1,9 @@
-// The busiest frame of the real game on the off-screen window at scale 4:
-// 64 obstacles, 6 houses, 16 score labels and 8 presents in flight. The
-// world is put back to that state before every frame (a copy of the game
-// state, a few kilobytes) so that every frame draws the same load. The
-// budget at the default cap is 1 / 240 s = 4.167 ms a frame.
+// The busiest frame of the real game at scale 4 (768 × 512 pixels): 64
+// obstacles, 6 houses, 16 score labels and 8 presents in flight, drawn with
+// llvmpipe. The world is put back to that state before every frame (a copy
+// of the game state, a few kilobytes) so every frame draws the same load.
+// The budget at the default cap is 1 / 240 s = 4.167 ms a frame; the
+// `budget` counter is the share of it one frame takes.
 #include <benchmark/benchmark.h>
 
 #include "benchgame.hpp"
@@ -10,22 +11,27 @@
 namespace frostrun::bench {
 namespace {
 
-void BM_BusiestFrame(benchmark::State& state) {
+void busiestFrames(benchmark::State& state) {
     platform::seedRandom(42);
-    Frostrun app(benchOptions(), atlasPath());
-    BenchScreen screen(app.window());
-    fillBusiest(app.game());
-    const Game busiest = app.game();
+    BenchWorld world;
+    Game game(240);
+    fillBusiest(game);
+    const Game busiest = game;
     for (auto _ : state) {
-        app.game() = busiest;
-        app.game().frame(screen, app.canvas());
+        game = busiest;
+        game.frame(*world.screen, *world.canvas);
     }
-    state.counters["budget_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (1.0 / 240.0),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) / 240.0,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_BusiestFrame)->Name("BM_BusiestFrame_MainThreadCPU")->Unit(benchmark::kMicrosecond);
+
+// The main thread's CPU time (the game and the engine's GL calls).
+void BM_BusiestFrame(benchmark::State& state) { busiestFrames(state); }
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole process's CPU time, llvmpipe's rasteriser threads included.
+void BM_BusiestFrameAllThreads(benchmark::State& state) { busiestFrames(state); }
+BENCHMARK(BM_BusiestFrameAllThreads)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace frostrun::bench

@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "benchgame.hpp"
+#include "game/frostrun.hpp"
 #include "platform/clock.hpp"
 
 extern char** environ;
@@ -23,7 +23,8 @@ namespace {
 std::string selfPath;
 
 int child(int reportFd) {
-    frostrun::Frostrun app(frostrun::bench::benchOptions(), frostrun::bench::atlasPath());
+    frostrun::Options options;  // scale 4, the default cap
+    frostrun::Frostrun app(options, std::string(FROSTRUN_SOURCE_DIR) + "/assets/textures.png");
     app.frame();
     const char done = 'x';
     const bool written = write(reportFd, &done, 1) == 1;

@@ -2,6 +2,7 @@
 // caught, to print the report and end with status 1 (platform/report.hpp).
 #include <cstdio>
 
+#include "game/frostrun.hpp"
 #include "game/options.hpp"
 #include "platform/report.hpp"
 
@@ -15,7 +16,7 @@ int frostrunMain(std::vector<std::string>& args) {
         return 0;
     }
     frostrun::validateOptions(options);
-    return 0;
+    return frostrun::run(options);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ Run it under xvfb-run. Pixels are compared with the atlas itself: an opaque
 texel of a sprite must show on screen exactly where the sprite is drawn.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -83,12 +84,13 @@ def failed_start(atlas_bytes):
 def test_bad_atlas():
     missing = failed_start(None)
     check(missing.returncode == 1, f"a run without textures.png exits {missing.returncode}, not 1")
-    first = missing.stderr.splitlines()[0] if missing.stderr else ""
-    check(first.endswith(": Couldn't open textures.png"), f"missing atlas report: {first!r}")
-    check("\n----------------\n" in missing.stderr, "the report has its line of dashes")
+    report = re.compile(r"^\w+@[\w/]+\.\w+\(\d+\): (.*)\n----------------\n", re.M)
+    found = report.search(missing.stderr)
+    check(found is not None and found.group(1) == "Couldn't open textures.png",
+          f"missing atlas report: {missing.stderr[:300]!r}")
     corrupt = failed_start(b"\x89PNG\r\n\x1a\n this is no image")
     check(corrupt.returncode == 1, f"a corrupt textures.png exits {corrupt.returncode}, not 1")
-    check("@" in corrupt.stderr.split("\n")[0], f"corrupt atlas report: {corrupt.stderr[:200]!r}")
+    check(report.search(corrupt.stderr) is not None, f"corrupt atlas report: {corrupt.stderr[:300]!r}")
 
 
 def test_play():
@@ -99,8 +101,13 @@ def test_play():
     game = subprocess.Popen([BINARY, "--scale", str(SCALE)], cwd=folder, env=ENV, stderr=errors)
     try:
         window = run("xdotool", "search", "--sync", "--name", "^Frostrun$").split()[0]
-        time.sleep(0.5)
-        shot = screenshot(window, os.path.join(folder, "start.png"))
+        # The first picture that shows the game (the window is black before).
+        deadline = time.time() + 20
+        while True:
+            shot = screenshot(window, os.path.join(folder, "start.png"))
+            if shot.getextrema() != ((0, 0), (0, 0), (0, 0)) or time.time() > deadline:
+                break
+            time.sleep(0.05)
         check(shot.size == (192 * SCALE, 128 * SCALE), f"window content {shot.size}")
         # The upper left stays grass until the first house scrolls there.
         grass = fraction(shot, (20, 22, 60, 56), lambda p: p == GRASS)

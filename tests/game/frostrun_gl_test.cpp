@@ -5,6 +5,7 @@
 
 #include <glad/gl.h>
 
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ TEST(StartUp, WindowSizeAndDisplayScaleFollowTheScale) {
         Frostrun app(withScale(c.scale), kAtlasFile);
         EXPECT_EQ(app.window().width(), c.width) << c.scale;
         EXPECT_EQ(app.window().height(), c.height) << c.scale;
-        EXPECT_EQ(vela::matrixStack.top, math::mat4::scaling(c.scale, c.scale, 1.0f)) << c.scale;
+        const math::mat4 scaled = math::mat4::scaling(c.scale, c.scale, 1.0f);
+        EXPECT_EQ(std::memcmp(vela::matrixStack.top.matrix, scaled.matrix, sizeof scaled.matrix), 0) << c.scale;
     }
 }
 

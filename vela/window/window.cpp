@@ -111,7 +111,7 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     gladLoadGL(reinterpret_cast<GLADloadfunc>(SDL_GL_GetProcAddress));
     checkOpenGLSymbols();
 
-    // 8.
+    // 8. The context becomes current on this window.
     if (SDL_GL_MakeCurrent(_handle, currentContext) < 0) {
         throw platform::Exception(SDL_GetError(), FR_HERE);
     }
