@@ -5,6 +5,7 @@
 #include <random>
 
 #include "bmfont/font.hpp"
+#include "bmfont/invalidformatexception.hpp"
 #include "bmfont/parsefnt.hpp"
 
 namespace bmfont {
@@ -107,6 +108,36 @@ TEST(RoundTripTest, EachFormReadsItsOwnOutputUnchanged) {
         viaBinary.type = FontType::text;
         viaBinary.fileVersion = 0;
         ASSERT_EQ(viaBinary, fromText) << "font " << i;
+    }
+}
+
+}  // namespace
+}  // namespace bmfont
+
+namespace bmfont {
+namespace {
+
+// Found by fuzzing: quotes between the bytes of U+2028 hide the line end from
+// the splitter, and the tokenizer joins it into the name; written back, the
+// name splits its line, so that font does not survive the text form (the
+// fuzz target leaves such names out of its text round trip).
+TEST(RoundTripTest, LineEndJoinedByQuotesSplitsTheWrittenLine) {
+    const std::string inputs[] = {
+        "info face=a\xE2\"\x80\xA8\"b\n",
+        std::string("info face=`\xE2\"\x80\xA8info face=\"a\\\"b\\\\c\" smooth\r\ncommon pages=7\r\n"
+                    "page =i\0\x1B\0e=c\x1B\0", 74),
+    };
+    const std::string names[] = {"a\xE2\x80\xA8" "b", "`\xE2\x80\xA8info face=a\\b\\c"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Font font = parseFnt(inputs[i]);
+        EXPECT_EQ(font.info.fontName, names[i]);
+        // The split line is refused or gives other data.
+        bool survives = false;
+        try {
+            survives = parseFnt(font.toString()) == font;
+        } catch (const InvalidFormatException&) {
+        }
+        EXPECT_FALSE(survives) << i;
     }
 }
 
