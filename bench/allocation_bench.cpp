@@ -3,33 +3,11 @@
 // operator new of the process is counted (the graphics driver's own C
 // allocations are not). 600 frames warm up first (the matrix stack reaches
 // its deepest nesting, the driver its buffers).
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
 #include "benchgame.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// A replacement pair: what this operator new takes from malloc, the operator
-// delete below returns to free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/countingnew.hpp"
 
 namespace frostrun::bench {
 namespace {
@@ -42,7 +20,7 @@ void BM_AllocationsOver10000Frames(benchmark::State& state) {
     int retries = 0;
     for (auto _ : state) {
         for (int i = 0; i < 600; ++i) game.frame(*world.screen, *world.canvas);
-        const long before = allocations.load();
+        const long before = testsupport::heapAllocations();
         for (int i = 0; i < 10000; ++i) {
             game.frame(*world.screen, *world.canvas);
             if (game.pelko.failFrame >= 1.0) {
@@ -50,7 +28,7 @@ void BM_AllocationsOver10000Frames(benchmark::State& state) {
                 game.clickRetry();
             }
         }
-        counted = allocations.load() - before;
+        counted = testsupport::heapAllocations() - before;
     }
     state.counters["allocations"] = static_cast<double>(counted);
     state.counters["retries"] = retries;

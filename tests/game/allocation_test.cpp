@@ -2,9 +2,6 @@
 // aiming, throwing, hits, crashes and retries) with every operator new of
 // the process counted. The canvas and screen here allocate nothing either.
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <gtest/gtest.h>
 
@@ -12,26 +9,7 @@
 #include "game/game.hpp"
 #include "game/screen.hpp"
 #include "platform/random.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// A replacement pair: what this operator new takes from malloc, the operator
-// delete below returns to free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/countingnew.hpp"
 
 namespace frostrun {
 namespace {
@@ -95,7 +73,7 @@ TEST(FrameAllocations, NoneOverTenThousandFramesOfPlay) {
     CycleScreen screen;
     CountingCanvas canvas;
     int crashes = 0;
-    const long before = allocations.load();
+    const long before = testsupport::heapAllocations();
     for (int frame = 0; frame < 10000; ++frame) {
         game.frame(screen, canvas);
         if (game.pelko.failFrame >= 1.0) {
@@ -103,7 +81,7 @@ TEST(FrameAllocations, NoneOverTenThousandFramesOfPlay) {
             game.clickRetry();
         }
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0);
     EXPECT_GT(crashes, 0) << "the run should cover crashes and retries";
     EXPECT_GT(game.scoreNumber + crashes, 0);
     EXPECT_GT(canvas.draws, 10000 * 20);
