@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/perthread.hpp"
+
 namespace vela {
 
 namespace {
@@ -23,7 +25,7 @@ math::MatrixStack makeProjectionStack() {
 
 }  // namespace
 
-thread_local math::MatrixStack matrixStack = makeModelStack();
-thread_local math::MatrixStack projectionStack = makeProjectionStack();
+thread_local math::MatrixStack& matrixStack = platform::perThread<math::MatrixStack, makeModelStack>();
+thread_local math::MatrixStack& projectionStack = platform::perThread<math::MatrixStack, makeProjectionStack>();
 
 }  // namespace vela

@@ -13,7 +13,7 @@
 
 namespace vela {
 
-extern thread_local math::MatrixStack matrixStack;
-extern thread_local math::MatrixStack projectionStack;
+extern thread_local math::MatrixStack& matrixStack;
+extern thread_local math::MatrixStack& projectionStack;
 
 }  // namespace vela

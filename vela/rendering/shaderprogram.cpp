@@ -9,12 +9,15 @@
 
 #include "platform/exception.hpp"
 #include "platform/file.hpp"
+#include "platform/perthread.hpp"
 
 namespace vela {
 
 namespace {
-thread_local std::unique_ptr<ShaderProgram> defaultProgram;
-}
+std::unique_ptr<ShaderProgram> noProgram() { return nullptr; }
+thread_local std::unique_ptr<ShaderProgram>& defaultProgram =
+    platform::perThread<std::unique_ptr<ShaderProgram>, noProgram>();
+}  // namespace
 
 ShaderProgram::ShaderProgram() : _program(glCreateProgram()) {}
 

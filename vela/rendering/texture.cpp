@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/exception.hpp"
+#include "platform/perthread.hpp"
 #include "vela/rendering/bitmap.hpp"
 
 namespace vela {
@@ -307,8 +308,9 @@ struct WhiteTextureSlot {
 };
 
 namespace {
-thread_local WhiteTextureSlot whiteSlot;
-}
+WhiteTextureSlot emptySlot() { return {}; }
+thread_local WhiteTextureSlot& whiteSlot = platform::perThread<WhiteTextureSlot, emptySlot>();
+}  // namespace
 
 Texture* Texture::white() noexcept { return whiteSlot.texture.get(); }
 

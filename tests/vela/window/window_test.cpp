@@ -464,7 +464,7 @@ protected:
 
 TEST_F(WindowFailure, NoPlatformWindow) {
     EXPECT_EXIT(runAsMain([] {
-                    setenv("SDL_VIDEODRIVER", "dummy", 1);
+                    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
                     Window window(64, 64, "none", kFlags, 0);
                 }),
                 ::testing::ExitedWithCode(1),
@@ -490,7 +490,7 @@ TEST_F(WindowFailure, IncompleteFramebuffer) {
 TEST_F(WindowFailure, AudioDeviceThatDoesNotOpenGivesTheMixerText) {
     // The message is the platform's error text, nothing added.
     EXPECT_EXIT(runAsMain([] {
-                    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+                    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
                     try {
                         Window window(64, 64, "mute", kFlags, DynLibs::mixer);
                     } catch (const platform::Exception& error) {
