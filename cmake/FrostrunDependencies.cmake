@@ -1,7 +1,7 @@
 # Third-party packages. On Linux every one comes from Debian's own -dev
 # packages (tools/packages.txt lists them; tools/deps.sh installs what is
-# missing). The Windows cross-build finds SDL2 and its companions in the
-# prefix that tools/windows/build-deps.sh fills, and builds GoogleTest from
+# missing). The Windows cross-build finds SDL2 and its companions (static
+# libraries) in the prefix that tools/windows/build-deps.sh fills, and builds GoogleTest from
 # the sources Debian ships in /usr/src/googletest.
 if(WIN32)
   # The SDL entry point is our own main, not SDL_main.
@@ -19,6 +19,17 @@ endif()
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+if(WIN32)
+  # tools/windows/build-deps.sh builds the SDL libraries static; packages of a
+  # native Windows toolchain may be shared. Either way the code links the
+  # usual target names.
+  foreach(library SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
+    if(NOT TARGET ${library} AND TARGET ${library}-static)
+      add_library(${library} INTERFACE IMPORTED)
+      target_link_libraries(${library} INTERFACE ${library}-static)
+    endif()
+  endforeach()
+endif()
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(Threads REQUIRED)
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/report.hpp"
+#include "tests/support/deathtest.hpp"
 
 namespace {
 
@@ -182,8 +183,7 @@ TEST(CyclicArray, TheErrorIsFatalAndReportsItsPlaceAndMessage) {
 
 TEST(CyclicArrayDeathTest, MisuseEndsTheProgramThroughTheTopLevelReport) {
     EXPECT_EXIT(runProgramThatMisusesARing(), testing::ExitedWithCode(1),
-                // (Only the simple regular expressions that GoogleTest offers everywhere.)
-                "^CyclicRangeError@cyclic/cyclicarray\\.hpp\\(.*\\): trying to call back on empty array\n"
+                "^CyclicRangeError@cyclic/cyclicarray\\.hpp\\(" FR_LINE_RE "\\): trying to call back on empty array\n"
                 "----------------\n");
 }
 

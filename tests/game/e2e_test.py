@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """The real game under an X server: start at scale 2, play with xdotool,
-check screenshots taken with ImageMagick's import, close the window.
+check screenshots taken with ImageMagick's import, close the window as a
+window manager does.
 
-Usage: e2e_test.py <frostrun binary> <textures.png> <closewindow helper>
+Usage: e2e_test.py <textures.png> <game command...>
+  e.g. e2e_test.py assets/textures.png build/release/game/frostrun
+       e2e_test.py assets/textures.png wine build/windows/game/frostrun.exe
 
 Run it under xvfb-run. Pixels are compared with the atlas itself: an opaque
 texel of a sprite must show on screen exactly where the sprite is drawn.
@@ -16,10 +19,13 @@ import tempfile
 import time
 
 from PIL import Image
+from Xlib import X, display, protocol
 
 SCALE = 2
 GRASS = (67, 164, 46)
-BINARY, ATLAS, CLOSE = (os.path.abspath(a) for a in sys.argv[1:4])
+ATLAS = os.path.abspath(sys.argv[1])
+# The game's command line; paths are made absolute, since it runs in other folders.
+GAME = [os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[2:]]
 failures = []
 # Under the sanitizers the graphics driver's own allocations outlive its
 # unloading at exit, where the leak checker can no longer name them.
@@ -35,6 +41,18 @@ def check(condition, message):
 
 def run(*args, timeout=20):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=timeout).stdout.strip()
+
+
+def close_window(window):
+    """Sends WM_DELETE_WINDOW, as a window manager does for the close button."""
+    x = display.Display()
+    target = x.create_resource_object("window", int(window))
+    protocols = x.intern_atom("WM_PROTOCOLS")
+    delete = x.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=target, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    target.send_event(event, event_mask=X.NoEventMask)
+    x.flush()
+    x.close()
 
 
 def screenshot(window, path):
@@ -77,7 +95,7 @@ def failed_start(atlas_bytes):
         if atlas_bytes is not None:
             with open(os.path.join(folder, "textures.png"), "wb") as f:
                 f.write(atlas_bytes)
-        return subprocess.run([BINARY, "--scale", "2"], cwd=folder, env=ENV, capture_output=True, text=True,
+        return subprocess.run(GAME + ["--scale", "2"], cwd=folder, env=ENV, capture_output=True, text=True,
                               timeout=30)
 
 
@@ -98,9 +116,9 @@ def test_play():
     folder = tempfile.mkdtemp()
     shutil.copy(ATLAS, os.path.join(folder, "textures.png"))
     errors = open(os.path.join(folder, "stderr.txt"), "w+")
-    game = subprocess.Popen([BINARY, "--scale", str(SCALE)], cwd=folder, env=ENV, stderr=errors)
+    game = subprocess.Popen(GAME + ["--scale", str(SCALE)], cwd=folder, env=ENV, stderr=errors)
     try:
-        window = run("xdotool", "search", "--sync", "--name", "^Frostrun$").split()[0]
+        window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Frostrun$", timeout=60).split()[0]
         # The first picture that shows the game (the window is black before).
         deadline = time.time() + 20
         while True:
@@ -159,7 +177,7 @@ def test_play():
             again = screenshot(window, os.path.join(folder, "retry.png"))
             check(hit_counter_shows(again, atlas), "retry brings the hit counter back")
 
-        run(CLOSE, window)
+        close_window(window)
         status = game.wait(timeout=15)
         check(status == 0, f"closing the window exits {status}, not 0")
     finally:

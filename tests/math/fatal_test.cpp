@@ -3,6 +3,7 @@
 #include "math/linalg.hpp"
 
 #include "platform/report.hpp"
+#include "tests/support/deathtest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,18 @@ TEST(FatalReport, EveryMisuseEndsThroughTheReport) {
         std::function<void()> misuse;
         const char* report;  // a regular expression for the first report line
     };
-    const char* generic = "^AssertError@math/matrix\\.hpp\\([0-9]+\\): Assertion failure\n-";
+    const char* generic = "^AssertError@math/matrix\\.hpp\\(" FR_LINE_RE "\\): Assertion failure\n-";
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
         {"pop of an empty stack", [] { math::MatrixStack(16).pop(); },
-         "^AssertError@math/matrixstack\\.hpp\\([0-9]+\\): popped too often from matrix stack\n-"},
+         "^AssertError@math/matrixstack\\.hpp\\(" FR_LINE_RE "\\): popped too often from matrix stack\n-"},
         {"push without a growth step",
          [] {
              math::MatrixStack stack(0);
              stack.realloc_interval = 0;
              stack.push();
          },
-         "^AssertError@math/matrixstack\\.hpp\\([0-9]+\\): matrix stack cannot grow: realloc_interval is 0\n-"},
+         "^AssertError@math/matrixstack\\.hpp\\(" FR_LINE_RE "\\): matrix stack cannot grow: realloc_interval is 0\n-"},
         {"orthographic with left = right", [] { math::mat4::orthographic(3, 3, 0, 1, -1, 1); }, generic},
         {"orthographic with a NaN", [nan] { math::mat4::orthographic(0, 1, nan, 1, -1, 1); }, generic},
         {"perspective with near = far", [] { math::mat4::perspective(0, 1, 0, 1, 2, 2); }, generic},

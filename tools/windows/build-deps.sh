@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType for 64-bit Windows
-# with mingw-w64, from Debian's own source packages, into
-# build/windows-deps/prefix. A second run finds them there and does nothing.
+# with mingw-w64, from Debian's own source packages, as static libraries (so
+# frostrun.exe needs no DLL beside it but the system's own), into
+# build/windows-deps/prefix. A second run finds them there and does nothing,
+# unless this script changed since they were built.
 #
 # The sources come through a private apt configuration (a deb-src list, lists
 # and cache of its own under build/windows-deps/apt), so the system's apt
 # setup is left untouched. The libraries' vendored copies are off: SDL2_image
-# decodes with its built-in STB backend, SDL2_mixer plays OGG with STB Vorbis.
+# decodes with its built-in STB backend, SDL2_mixer plays OGG with STB Vorbis
+# and FLAC with dr_flac (both are part of its own source).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$root/build/windows-deps"
@@ -14,9 +17,11 @@ prefix="$work/prefix"
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 jobs="${JOBS:-$(nproc)}"
 
-if [ -f "$prefix/.complete" ]; then
+stamp="$(sha256sum "$0" | cut -d' ' -f1)"
+if [ "$(cat "$prefix/.complete" 2>/dev/null)" = "$stamp" ]; then
   exit 0
 fi
+rm -rf "$prefix" "$work/build"
 mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/src" "$prefix"
 
 # A deb-src twin of every archive the system already uses.
@@ -54,19 +59,32 @@ build() {  # build <source folder glob> <cmake options...>
   shift
   cmake -S "$source" -B "$work/build/$(basename "$source")" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DFROSTRUN_WINDOWS_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON "$@" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
   cmake --build "$work/build/$(basename "$source")" -j "$jobs" >/dev/null
   cmake --install "$work/build/$(basename "$source")" >/dev/null
 }
 
-build 'libsdl2_*[0-9]' -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_STATIC=OFF
+build 'libsdl2_*[0-9]' -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON
 build 'freetype_*[0-9]' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build 'libsdl2-image_*[0-9]' -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
 build 'libsdl2-mixer_*[0-9]' -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=STB \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF
+  -DSDL2MIXER_FLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF
 build 'libsdl2-ttf_*[0-9]' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 
-touch "$prefix/.complete"
+# Their licences, shipped with the game.
+mkdir -p "$prefix/licenses"
+copy_licence() {  # copy_licence <file glob> <name>
+  cp $1 "$prefix/licenses/$2.txt"
+}
+copy_licence 'libsdl2_*[0-9]/LICENSE.txt' SDL2
+copy_licence 'libsdl2-image_*[0-9]/LICENSE.txt' SDL2_image
+copy_licence 'libsdl2-mixer_*[0-9]/LICENSE.txt' SDL2_mixer
+copy_licence 'libsdl2-mixer_*[0-9]/src/codecs/dr_libs/LICENSE' dr_flac
+copy_licence 'libsdl2-ttf_*[0-9]/LICENSE.txt' SDL2_ttf
+copy_licence 'freetype_*[0-9]/docs/FTL.TXT' FreeType
+copy_licence /usr/share/doc/mingw-w64-common/copyright mingw-w64-runtime
+
+echo "$stamp" > "$prefix/.complete"
 echo "Windows libraries ready in $prefix"

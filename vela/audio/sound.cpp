@@ -18,7 +18,14 @@ Mix_Chunk* loadChunk(const std::string& path) {
         // a text about a null source that does not say which file is missing.
         return nullptr;
     }
-    return Mix_LoadWAV_RW(file, 1);  // closes the file
+    // The file is closed here rather than by the mixer: for data that no
+    // built-in decoder claims and no optional decoder library can take, the
+    // mixer returns without closing it and without an error text.
+    SDL_ClearError();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    if (chunk == nullptr && *SDL_GetError() == '\0') SDL_SetError("Unrecognized audio format");
+    return chunk;
 }
 
 }  // namespace

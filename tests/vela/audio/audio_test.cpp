@@ -26,6 +26,19 @@ using vela::Sound;
 
 namespace fs = std::filesystem;
 
+// The number of files this process has open, where the system shows it (-1 elsewhere).
+long openFileCount() {
+#ifndef __linux__
+    return -1;
+#endif
+    std::error_code error;
+    const fs::path descriptors = "/proc/self/fd";
+    if (!fs::is_directory(descriptors, error)) return -1;
+    long count = 0;
+    for (fs::directory_iterator it(descriptors, error), end; !error && it != end; it.increment(error)) ++count;
+    return count;
+}
+
 void putLE(std::vector<char>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -287,12 +300,21 @@ TEST_F(Audio, MissingFilesGiveInvalidObjectsAndTheReason) {
     EXPECT_FALSE(sound.valid());
     EXPECT_NE(Sound::error().find("no-such-file.ogg"), std::string::npos) << Sound::error();
 
-    // A file that is there but is no audio.
-    const std::string junk = (dir / "junk.wav").string();
-    std::ofstream(junk) << "not a sound at all";
-    SDL_ClearError();
-    EXPECT_FALSE(Sound(junk).valid());
-    EXPECT_FALSE(Sound::error().empty());
+    // Files that are there but are no audio, in or out of a known container:
+    // each gets a reason and is closed again (on Windows an open file cannot
+    // be removed; on Linux the process's open descriptors are counted).
+    for (const char* content : {"not a sound at all", "RIFF but nothing after"}) {
+        SCOPED_TRACE(content);
+        const fs::path junk = dir / "junk.wav";
+        std::ofstream(junk) << content;
+        const long openBefore = openFileCount();
+        SDL_ClearError();
+        EXPECT_FALSE(Sound(junk.string()).valid());
+        EXPECT_FALSE(Sound::error().empty());
+        EXPECT_EQ(openFileCount(), openBefore);
+        std::error_code removal;
+        EXPECT_TRUE(fs::remove(junk, removal)) << removal.message();
+    }
 }
 
 TEST_F(Audio, FadingStatusOfEveryChannelIsAProgrammingError) {

@@ -14,6 +14,7 @@
 #include "vela/rendering/texture.hpp"
 #include "vela/window/dynlibs.hpp"
 #include "vela/window/windowflags.hpp"
+#include "tests/support/deathtest.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -468,7 +469,7 @@ TEST_F(WindowFailure, NoPlatformWindow) {
                     Window window(64, 64, "none", kFlags, 0);
                 }),
                 ::testing::ExitedWithCode(1),
-                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Couldn't create window!\n----------------\n");
+                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Couldn't create window!\n----------------\n");
 }
 
 TEST_F(WindowFailure, IncompleteFramebuffer) {
@@ -478,13 +479,13 @@ TEST_F(WindowFailure, IncompleteFramebuffer) {
                     window.resize(65536, 1);
                 }),
                 ::testing::ExitedWithCode(1),
-                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
+                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Invalid Framebuffer\n");
     EXPECT_EXIT(runAsMain([] {
                     Window window(64, 64, "huge width", kFlags, 0);
                     window.width(65536);
                 }),
                 ::testing::ExitedWithCode(1),
-                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Invalid Framebuffer\n");
+                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Invalid Framebuffer\n");
 }
 
 TEST_F(WindowFailure, AudioDeviceThatDoesNotOpenGivesTheMixerText) {
@@ -502,7 +503,7 @@ TEST_F(WindowFailure, AudioDeviceThatDoesNotOpenGivesTheMixerText) {
                     }
                 }),
                 ::testing::ExitedWithCode(1),
-                "Exception@vela/window/window\\.cpp\\([0-9]+\\): Audio target 'no-such-driver' not available\n");
+                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Audio target 'no-such-driver' not available\n");
 }
 
 }  // namespace
