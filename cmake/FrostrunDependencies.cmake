@@ -33,9 +33,10 @@ endif()
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(Threads REQUIRED)
 
-# Stack traces for error reports: Boost.Stacktrace with libbacktrace on Linux
-# (function, file and line), with the Windows debugger engine on Windows
-# (header-only there: Debian's Boost headers serve the cross-build too).
+# Stack traces for error reports: Boost.Stacktrace with libbacktrace, which
+# reads the DWARF debug information for function, file and line. On Windows
+# it is header-only (Debian's Boost headers serve the cross-build too) over
+# the libbacktrace that tools/windows/build-deps.sh builds.
 add_library(frostrun_stacktrace INTERFACE)
 if(WIN32)
   set(boost_headers "${CMAKE_BINARY_DIR}/boost-headers")
@@ -43,9 +44,11 @@ if(WIN32)
     file(MAKE_DIRECTORY "${boost_headers}")
     file(CREATE_LINK /usr/include/boost "${boost_headers}/boost" SYMBOLIC)
   endif()
-  target_include_directories(frostrun_stacktrace SYSTEM INTERFACE "${boost_headers}")
-  target_compile_definitions(frostrun_stacktrace INTERFACE BOOST_STACKTRACE_USE_WINDBG)
-  target_link_libraries(frostrun_stacktrace INTERFACE ole32 dbgeng)
+  find_path(backtrace_include backtrace.h PATH_SUFFIXES backtrace REQUIRED)
+  find_library(backtrace_library backtrace REQUIRED)
+  target_include_directories(frostrun_stacktrace SYSTEM INTERFACE "${boost_headers}" "${backtrace_include}")
+  target_compile_definitions(frostrun_stacktrace INTERFACE BOOST_STACKTRACE_USE_BACKTRACE)
+  target_link_libraries(frostrun_stacktrace INTERFACE "${backtrace_library}")
 else()
   find_package(Boost 1.74 REQUIRED COMPONENTS stacktrace_backtrace)
   # libbacktrace's headers ship inside GCC's own include folder, which clang

@@ -55,10 +55,12 @@ bool writeToStandardError(const std::string& text) {
     return std::fflush(stderr) == 0 && std::ferror(stderr) == 0;
 }
 
-void useByteExactStandardStreams() noexcept {
+bool prepareStandardStreams() noexcept {
     // The same bytes as everywhere else: no CR added before each line feed.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    if (_fileno(stdout) >= 0) _setmode(_fileno(stdout), _O_BINARY);
+    if (_fileno(stderr) >= 0) _setmode(_fileno(stderr), _O_BINARY);
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && _fileno(stderr) >= 0;
 }
 
 #else
@@ -82,7 +84,15 @@ bool writeToStandardError(const std::string& text) {
     return true;
 }
 
-void useByteExactStandardStreams() noexcept {}
+bool prepareStandardStreams() noexcept {
+    if (fcntl(STDERR_FILENO, F_GETFD) != -1) return true;
+    const int placeholder = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (placeholder >= 0 && placeholder != STDERR_FILENO) {
+        dup2(placeholder, STDERR_FILENO);
+        close(placeholder);
+    }
+    return false;
+}
 
 #endif
 

@@ -15,8 +15,11 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 /// write to (no console attached, or the stream is closed).
 bool writeToStandardError(const std::string& text);
 
-/// Makes standard output and error write exactly the bytes given (Windows
-/// would otherwise add a carriage return before every line feed).
-void useByteExactStandardStreams() noexcept;
+/// Sets up the standard streams at the start of the program and tells whether
+/// standard error is there to write to. Output is byte-exact (Windows would
+/// otherwise add a carriage return before every line feed). A closed
+/// standard error descriptor (POSIX) gets /dev/null in its place, so that no
+/// file the program opens later takes that number and receives the report.
+bool prepareStandardStreams() noexcept;
 
 }  // namespace platform

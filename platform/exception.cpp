@@ -31,10 +31,12 @@ const char* Throwable::what() const noexcept {
 
 namespace {
 
-// True for the frames of the throwable's own construction (the capture, and
-// the chain of exception constructors), which say nothing about the fault.
+// True for the frames of the throwable's own construction (the capture, with
+// the stack library's own frames where it leaves them in, and the chain of
+// exception constructors), which say nothing about the fault.
 bool isConstructionFrame(const std::string& name) {
-    if (name.find("captureStack") != std::string::npos || name.find("Throwable::Throwable") != std::string::npos) {
+    if (name.rfind("boost::stacktrace::", 0) == 0 || name.find("captureStack") != std::string::npos ||
+        name.find("Throwable::Throwable") != std::string::npos) {
         return true;
     }
     std::size_t paren = name.find('(');

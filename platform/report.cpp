@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kDashes = "----------------";
 
-void writeReport(const std::string& text) {
-    if (!writeToStandardError(text)) {
+void writeReport(const std::string& text, bool hasStandardError) {
+    if (!hasStandardError || !writeToStandardError(text)) {
         // No console to write to: the player still gets to see what happened.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Frostrun", text.c_str(), nullptr);
     }
@@ -50,14 +50,14 @@ std::string formatUnknownReport() {
 }
 
 int runMain(int argc, char** argv, const std::function<int(std::vector<std::string>&)>& body) {
-    useByteExactStandardStreams();
+    const bool hasStandardError = prepareStandardStreams();
     try {
         std::vector<std::string> args = commandLineArguments(argc, argv);
         return body(args);
     } catch (const std::exception& error) {
-        writeReport(formatReport(error));
+        writeReport(formatReport(error), hasStandardError);
     } catch (...) {
-        writeReport(formatUnknownReport());
+        writeReport(formatUnknownReport(), hasStandardError);
     }
     return 1;
 }

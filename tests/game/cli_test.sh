@@ -25,6 +25,7 @@ third=$(printf '%s\n' "$report" | sed -n 3p)
 [[ "$first" =~ ^[A-Za-z]+@platform/[a-z]+\.cpp\([0-9]+\):\ Unrecognized\ option\ --x$ ]] || fail "--x: first line '$first'"
 [ "$second" == "----------------" ] || fail "--x: second line '$second'"
 [ -n "$third" ] || fail "--x: no stack trace"
+[[ "$report" =~ \ at\ [a-z/]+\.(cpp|hpp):[0-9]+ ]] || fail "--x: no frame of the trace names our source file and line"
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 [[ "$report" != *"$source_root"* ]] || fail "--x: the report names the build machine's path"
 

@@ -13,13 +13,15 @@ texel of a sprite must show on screen exactly where the sprite is drawn.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 from PIL import Image
-from Xlib import X, display, protocol
+from Xlib import X, XK, display, protocol
+from Xlib.ext import xtest
 
 SCALE = 2
 GRASS = (67, 164, 46)
@@ -41,6 +43,49 @@ def check(condition, message):
 
 def run(*args, timeout=20):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=timeout).stdout.strip()
+
+
+def window_name(x, window):
+    """The window's title: _NET_WM_NAME (UTF-8), else WM_NAME."""
+    utf8 = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
+    if utf8 is not None:
+        return utf8.value.decode("utf-8", "replace")
+    name = window.get_wm_name()
+    return name.decode("latin-1") if isinstance(name, bytes) else name
+
+
+def find_window(name, timeout=60, size=None, not_size=None):
+    """The id of the first mapped top-level window called name (of client size `size`, or of
+    any size but `not_size`), waiting up to timeout seconds."""
+    x = display.Display()
+    try:
+        deadline = time.time() + timeout
+        while True:
+            for child in x.screen().root.query_tree().children:
+                try:
+                    geometry = child.get_geometry()
+                    shape = (geometry.width, geometry.height)
+                    if (window_name(x, child) == name and child.get_attributes().map_state == X.IsViewable
+                            and (size is None or shape == size) and shape != not_size):
+                        return str(child.id)
+                except Exception:  # a window that went away meanwhile
+                    pass
+            if time.time() > deadline:
+                raise TimeoutError(f"no window called {name!r}")
+            time.sleep(0.1)
+    finally:
+        x.close()
+
+
+def press_return(window):
+    """Gives window the keyboard focus and presses Return, as a player would."""
+    x = display.Display()
+    x.set_input_focus(x.create_resource_object("window", int(window)), X.RevertToParent, X.CurrentTime)
+    code = x.keysym_to_keycode(XK.string_to_keysym("Return"))
+    xtest.fake_input(x, X.KeyPress, code)
+    xtest.fake_input(x, X.KeyRelease, code)
+    x.sync()
+    x.close()
 
 
 def close_window(window):
@@ -111,6 +156,29 @@ def test_bad_atlas():
     check(report.search(corrupt.stderr) is not None, f"corrupt atlas report: {corrupt.stderr[:300]!r}")
 
 
+def test_report_without_console():
+    """Without standard error (a program started with no console) the report shows in a message box."""
+    with tempfile.TemporaryDirectory() as folder:
+        # Its own session, so that a box left open (SDL shows it from a child process) goes with it.
+        game = subprocess.Popen(GAME + ["--scale", "2"], cwd=folder, env=ENV, stdout=subprocess.DEVNULL,
+                                preexec_fn=lambda: os.close(2), start_new_session=True)
+        try:
+            # The game's own window may still be there for a moment: the box is the other one.
+            box = find_window("Frostrun", not_size=(192 * 2, 128 * 2))
+            check(game.poll() is None, "the game ends before its message box is answered")
+            shot = screenshot(box, os.path.join(folder, "box.png"))
+            check(len(shot.getcolors(1 << 24)) > 2, "the message box shows no text")
+            press_return(box)
+            status = game.wait(timeout=30)
+            check(status == 1, f"after the message box the game exits {status}, not 1")
+        finally:
+            try:
+                os.killpg(game.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            game.wait()
+
+
 def test_play():
     atlas = Image.open(ATLAS).convert("RGBA")
     folder = tempfile.mkdtemp()
@@ -118,7 +186,7 @@ def test_play():
     errors = open(os.path.join(folder, "stderr.txt"), "w+")
     game = subprocess.Popen(GAME + ["--scale", str(SCALE)], cwd=folder, env=ENV, stderr=errors)
     try:
-        window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Frostrun$", timeout=60).split()[0]
+        window = find_window("Frostrun", size=(192 * SCALE, 128 * SCALE))
         # The first picture that shows the game (the window is black before).
         deadline = time.time() + 20
         while True:
@@ -194,6 +262,7 @@ def test_play():
 
 
 test_bad_atlas()
+test_report_without_console()
 test_play()
 print("failures:", len(failures))
 sys.exit(1 if failures else 0)

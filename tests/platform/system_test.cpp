@@ -78,11 +78,12 @@ TEST(Report, NamesTypePlaceMessageThenDashesAndTrace) {
         std::string report = platform::formatReport(error);
         const std::string head = "Exception@game/road.cpp(42): it broke\n----------------\n";
         ASSERT_EQ(report.substr(0, head.size()), head);
-        EXPECT_GT(report.size(), head.size());  // a stack trace follows
-#ifndef _WIN32
-        // Frames are resolved to function names where the debug information can be read.
-        EXPECT_NE(report.find("Report_NamesTypePlaceMessageThenDashesAndTrace"), std::string::npos) << report;
-#endif
+        // The trace starts at the raise: the frames of capturing it and of the
+        // exception's constructors are left out, and names come from the
+        // debug information.
+        const std::string first = report.substr(head.size(), report.find('\n', head.size()) - head.size());
+        EXPECT_NE(first.find("Report_NamesTypePlaceMessageThenDashesAndTrace"), std::string::npos) << report;
+        EXPECT_NE(first.find(" at tests/platform/system_test.cpp:"), std::string::npos) << report;
     }
 }
 
@@ -91,7 +92,12 @@ TEST(Report, RunMainReturnsOneForAnEscapingError) {
     char* argv[] = {name, nullptr};
     testing::internal::CaptureStderr();
     int status = platform::runMain(1, argv, [](std::vector<std::string>& args) -> int {
+#ifdef _WIN32
+        // Windows: the arguments are read from the process's own command line.
+        EXPECT_EQ(args.size(), static_cast<std::size_t>(__argc));
+#else
         EXPECT_EQ(args.size(), 1u);  // the program name alone
+#endif
         FR_ASSERT(args.empty(), "popped too often from matrix stack");
         return 0;
     });

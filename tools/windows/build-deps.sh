@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType for 64-bit Windows
+# Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType and libbacktrace for 64-bit Windows
 # with mingw-w64, from Debian's own source packages, as static libraries (so
 # frostrun.exe needs no DLL beside it but the system's own), into
 # build/windows-deps/prefix. A second run finds them there and does nothing,
@@ -24,19 +24,20 @@ fi
 rm -rf "$prefix" "$work/build"
 mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/src" "$prefix"
 
-# A deb-src twin of every archive the system already uses.
+# A twin of every archive the system already uses, for its source packages
+# (deb-src) and one binary package (deb: gcc-12-source).
 sources="$work/apt/sources.list"
 : > "$sources"
 for list in /etc/apt/sources.list.d/*.sources; do
   [ -f "$list" ] || continue
   awk '
     /^URIs:/ {uri=$2} /^Suites:/ {$1=""; suites=$0} /^Components:/ {$1=""; comps=$0}
-    /^$/ {if (uri != "") {n=split(suites, s, " "); for (i=1;i<=n;i++) print "deb-src [trusted=yes] " uri " " s[i] " " comps}; uri=""}
-    END {if (uri != "") {n=split(suites, s, " "); for (i=1;i<=n;i++) print "deb-src [trusted=yes] " uri " " s[i] " " comps}}
+    /^$/ {if (uri != "") {n=split(suites, s, " "); for (i=1;i<=n;i++) {print "deb-src [trusted=yes] " uri " " s[i] " " comps; print "deb [trusted=yes] " uri " " s[i] " " comps}}; uri=""}
+    END {if (uri != "") {n=split(suites, s, " "); for (i=1;i<=n;i++) {print "deb-src [trusted=yes] " uri " " s[i] " " comps; print "deb [trusted=yes] " uri " " s[i] " " comps}}}
   ' "$list" >> "$sources"
 done
 if [ -f /etc/apt/sources.list ]; then
-  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >> "$sources"
+  sed -n 's/^deb \(.*\)/deb-src \1\ndeb \1/p' /etc/apt/sources.list >> "$sources"
 fi
 apt_options=(
   -o "Dir::Etc::SourceList=$sources" -o "Dir::Etc::SourceParts=-"
@@ -44,9 +45,10 @@ apt_options=(
   -o "APT::Get::AllowUnauthenticated=true" -o "Debug::NoLocking=1"
 )
 cd "$work/src"
-if ! ls libsdl2_*.dsc >/dev/null 2>&1; then
+if ! ls libsdl2_*.dsc gcc-12-source_*.deb >/dev/null 2>&1; then
   apt-get "${apt_options[@]}" update -qq
   apt-get "${apt_options[@]}" source --download-only -qq libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype
+  apt-get "${apt_options[@]}" download -qq gcc-12-source
 fi
 for dsc in *.dsc; do
   name="${dsc%.dsc}"
@@ -73,6 +75,27 @@ build 'libsdl2-mixer_*[0-9]' -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -D
   -DSDL2MIXER_FLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF
 build 'libsdl2-ttf_*[0-9]' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 
+# libbacktrace, for stack traces with functions, files and lines (it reads the
+# DWARF debug information in our PE files). It comes with GCC's own sources,
+# which Debian ships in the gcc-12-source package.
+if [ ! -d gcc-source/libbacktrace ]; then
+  rm -rf gcc-source && mkdir gcc-source
+  dpkg-deb --fsys-tarfile gcc-12-source_*.deb | tar -xO --wildcards './usr/src/gcc-12/gcc-*-dfsg.tar.xz' |
+    tar -xJ -C gcc-source --strip-components=1 --wildcards '*/libbacktrace/*' '*/include/*' '*/config/*' \
+      '*/config.guess' '*/config.sub' '*/install-sh' '*/ltmain.sh' '*/missing' '*/compile' '*/depcomp' \
+      '*/config-ml.in' '*/mkinstalldirs'
+fi
+mkdir -p "$work/build/libbacktrace"
+(
+  cd "$work/build/libbacktrace"
+  "$work/src/gcc-source/libbacktrace/configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+    CFLAGS="-O2 -g" --disable-shared --enable-static >/dev/null
+  make -j "$jobs" libbacktrace.la >/dev/null
+  mkdir -p "$prefix/include/backtrace" "$prefix/lib"
+  cp "$work/src/gcc-source/libbacktrace/backtrace.h" backtrace-supported.h gstdint.h "$prefix/include/backtrace/"
+  cp .libs/libbacktrace.a "$prefix/lib/"
+)
+
 # Their licences, shipped with the game.
 mkdir -p "$prefix/licenses"
 copy_licence() {  # copy_licence <file glob> <name>
@@ -85,6 +108,7 @@ copy_licence 'libsdl2-mixer_*[0-9]/src/codecs/dr_libs/LICENSE' dr_flac
 copy_licence 'libsdl2-ttf_*[0-9]/LICENSE.txt' SDL2_ttf
 copy_licence 'freetype_*[0-9]/docs/FTL.TXT' FreeType
 copy_licence /usr/share/doc/mingw-w64-common/copyright mingw-w64-runtime
+sed -n '1,/\*\//p' gcc-source/libbacktrace/backtrace.h > "$prefix/licenses/libbacktrace.txt"
 
 echo "$stamp" > "$prefix/.complete"
 echo "Windows libraries ready in $prefix"
