@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer preset (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test, then fuzzes the descriptor
-# reader for a bounded time. Exits non-zero when anything fails.
+# UndefinedBehaviorSanitizer) and runs every test, fuzzes the descriptor
+# reader for a bounded time, then cross-builds for Windows and runs the tests
+# there under wine (tools/windows/test.sh). Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -10,3 +11,4 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 tools/fuzz.sh 60
+tools/windows/test.sh
