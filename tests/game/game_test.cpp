@@ -550,6 +550,24 @@ TEST(Share, TheLinkReachesTheOpenerAsOneArgument) {
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"xdg-open", "xdg-open", kLink1234}));
 }
+#else
+// The link goes to the shell's "open" verb as the file to open, with no
+// owner window, parameters or directory, shown normally.
+TEST(Share, TheLinkReachesShellExecuteAsTheFileToOpen) {
+    static std::vector<std::wstring> seen;
+    static bool plain = false;
+    seen.clear();
+    platform::openUrlWith(shareLink("1234"), [](HWND__* owner, const wchar_t* verb, const wchar_t* file,
+                                                const wchar_t* parameters, const wchar_t* directory,
+                                                int show) -> HINSTANCE__* {
+        seen = {verb, file};
+        plain = owner == nullptr && parameters == nullptr && directory == nullptr && show == 1;  // SW_SHOWNORMAL
+        return reinterpret_cast<HINSTANCE__*>(42);
+    });
+    const std::string link = kLink1234;
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"open", std::wstring(link.begin(), link.end())}));
+    EXPECT_TRUE(plain);
+}
 #endif
 
 TEST(Share, ButtonsAtGameOver) {
