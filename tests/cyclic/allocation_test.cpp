@@ -5,105 +5,16 @@
 // nested pushes and pops of the matrix stack between two readings of the count.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#ifdef _WIN32
-#include <malloc.h>
-#endif
 #include <cstring>
-#include <new>
 
 #include "cyclic/cyclicarray.hpp"
 #include "math/linalg.hpp"
-
-// [SECTION] COUNTING ALLOCATION FUNCTIONS
-
-namespace {
-
-// Every allocation through the global operator new of this process.
-std::atomic<std::size_t> allocationCount{0};
-
-void* countedAllocation(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    std::size_t align = static_cast<std::size_t>(alignment);
-#ifdef _WIN32
-    void* block = _aligned_malloc(size == 0 ? 1 : size, align);  // Windows has no aligned_alloc
-#else
-    void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
-#endif
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void releaseAligned(void* block) noexcept {
-#ifdef _WIN32
-    _aligned_free(block);
-#else
-    std::free(block);
-#endif
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return countedAllocation(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return countedAllocation(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) { return countedAlignedAllocation(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return countedAlignedAllocation(size, alignment);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlignedAllocation(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return countedAlignedAllocation(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { releaseAligned(block); }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { releaseAligned(block); }
+#include "tests/support/countingnew.hpp"
 
 namespace {
+
+// Allocations so far in this process (the counting operator new is linked in).
+std::size_t allocationCount() { return static_cast<std::size_t>(testsupport::heapAllocations()); }
 
 // [SECTION] THE BUSY SEQUENCE
 
@@ -224,10 +135,10 @@ TEST(FrameAllocation, TheCounterSeesAllocations) {
     // The block escapes through a volatile pointer, so the allocation cannot
     // be optimised away.
     static int* volatile sink = nullptr;
-    const std::size_t before = allocationCount.load();
+    const std::size_t before = allocationCount();
     sink = new int[100];
     delete[] sink;
-    EXPECT_EQ(allocationCount.load() - before, 1u);
+    EXPECT_EQ(allocationCount() - before, 1u);
 }
 
 TEST(FrameAllocation, RingOperationsAndTheirErrorAllocateNothing) {
@@ -238,11 +149,11 @@ TEST(FrameAllocation, RingOperationsAndTheirErrorAllocateNothing) {
     Outcome outcome;
     // Counted from the start: even the first raise in the process allocates
     // nothing through operator new.
-    const std::size_t before = allocationCount.load();
+    const std::size_t before = allocationCount();
     for (int frame = 0; frame < 500; ++frame) {
         ringFrame(frame, obstacles, labels, houses, gifts, outcome);
     }
-    const std::size_t allocations = allocationCount.load() - before;
+    const std::size_t allocations = allocationCount() - before;
 
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(outcome.errorsCaught, 500);
@@ -261,18 +172,18 @@ TEST(FrameAllocation, RingsAndTheMatrixStackAllocateNothingAfterTheStacksGrowth)
     Outcome outcome;
 
     // The first frame nests deepest and grows the stack: 30 levels need 32 slots.
-    const std::size_t beforeGrowth = allocationCount.load();
+    const std::size_t beforeGrowth = allocationCount();
     ringFrame(0, obstacles, labels, houses, gifts, outcome);
     drawFrame(0, stack, obstacles, houses, labels, outcome);
-    EXPECT_GT(allocationCount.load() - beforeGrowth, 0u);
+    EXPECT_GT(allocationCount() - beforeGrowth, 0u);
     ASSERT_EQ(stack.stack.size(), 32u);
 
-    const std::size_t before = allocationCount.load();
+    const std::size_t before = allocationCount();
     for (int frame = 1; frame < 500; ++frame) {
         ringFrame(frame, obstacles, labels, houses, gifts, outcome);
         drawFrame(frame, stack, obstacles, houses, labels, outcome);
     }
-    const std::size_t allocations = allocationCount.load() - before;
+    const std::size_t allocations = allocationCount() - before;
 
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(stack.stack.size(), 32u);

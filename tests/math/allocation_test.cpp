@@ -2,27 +2,9 @@
 // show that a busy drawing sequence allocates nothing once the matrix stack
 // has reached its deepest nesting, and that the math itself never allocates.
 #include "math/linalg.hpp"
+#include "tests/support/countingnew.hpp"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,18 +27,18 @@ float drawFrame(math::MatrixStack& stack, int depth) {
 
 TEST(Allocation, NoneAfterTheStackHasGrown) {
     math::MatrixStack stack(16);
-    const long before = allocations.load();
+    const long before = testsupport::heapAllocations();
     drawFrame(stack, 40);  // grows 16 -> 40 slots
-    EXPECT_GT(allocations.load(), before);  // the counter sees the growth
+    EXPECT_GT(testsupport::heapAllocations(), before);  // the counter sees the growth
     ASSERT_EQ(stack.stack.size(), 40u);
 
-    const long grown = allocations.load();
+    const long grown = testsupport::heapAllocations();
     float checksum = 0.0f;
     for (int frame = 0; frame < 200; ++frame) checksum += drawFrame(stack, 1 + frame % 40);
     mat4 inverse = stack.top.inverse();
     inverse.invert(inverse);
     checksum += inverse.det() + mat4::orthographic(0, 800, 480, 0, -1, 1).matrix[0][0];
-    EXPECT_EQ(allocations.load(), grown);
+    EXPECT_EQ(testsupport::heapAllocations(), grown);
     EXPECT_TRUE(std::isfinite(checksum));
     EXPECT_EQ(stack._top_pos, 0u);
 }

@@ -1,6 +1,7 @@
 // Counting heap allocations: a program that links `frostrun_counting_new`
-// replaces the global operator new/delete with versions that count every
-// allocation (malloc and free underneath). Link it into a program of its
+// replaces the global operator new/delete, in every form (plain, array,
+// nothrow, aligned), with versions that count every allocation (malloc and
+// free, or the aligned allocator, underneath). Link it into a program of its
 // own: the replacement applies to the whole process.
 #pragma once
 
