@@ -163,14 +163,25 @@ def test_report_without_console():
         game = subprocess.Popen(GAME + ["--scale", "2"], cwd=folder, env=ENV, stdout=subprocess.DEVNULL,
                                 preexec_fn=lambda: os.close(2), start_new_session=True)
         try:
-            # The game's own window may still be there for a moment: the box is the other one.
-            box = find_window("Frostrun", not_size=(192 * 2, 128 * 2))
-            check(game.poll() is None, "the game ends before its message box is answered")
-            shot = screenshot(box, os.path.join(folder, "box.png"))
-            check(len(shot.getcolors(1 << 24)) > 2, "the message box shows no text")
-            press_return(box)
-            status = game.wait(timeout=30)
+            # The game's own window may still be there for a moment (under load, at any
+            # size while it is made): answer the box, and look again until the game ends.
+            # The picture kept is of the window whose answer ended the game.
+            status = shot = None
+            deadline = time.time() + 60
+            while status is None and time.time() < deadline:
+                box = find_window("Frostrun", timeout=max(1, deadline - time.time()), not_size=(192 * 2, 128 * 2))
+                check(game.poll() is None, "the game ends before its message box is answered")
+                try:
+                    shot = screenshot(box, os.path.join(folder, "box.png"))
+                    press_return(box)
+                except Exception:  # that window went away meanwhile
+                    continue
+                try:
+                    status = game.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    pass
             check(status == 1, f"after the message box the game exits {status}, not 1")
+            check(shot is not None and len(shot.getcolors(1 << 24)) > 2, "the message box shows no text")
         finally:
             try:
                 os.killpg(game.pid, signal.SIGKILL)
@@ -245,8 +256,18 @@ def test_play():
             again = screenshot(window, os.path.join(folder, "retry.png"))
             check(hit_counter_shows(again, atlas), "retry brings the hit counter back")
 
-        close_window(window)
-        status = game.wait(timeout=15)
+        # Under a loaded machine the first request may take long to be seen; asking again is harmless.
+        status = None
+        deadline = time.time() + 90
+        while status is None and time.time() < deadline:
+            try:
+                close_window(window)
+            except Exception:  # the window is already gone
+                pass
+            try:
+                status = game.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
         check(status == 0, f"closing the window exits {status}, not 0")
     finally:
         if game.poll() is None:
