@@ -100,6 +100,14 @@ def close_window(window):
     x.close()
 
 
+def exit_status(process, seconds):
+    """The process's exit status once it ends within seconds, else None."""
+    try:
+        return process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        return None
+
+
 def screenshot(window, path):
     run("import", "-window", window, path)
     return Image.open(path).convert("RGB")
@@ -176,10 +184,7 @@ def test_report_without_console():
                     press_return(box)
                 except Exception:  # that window went away meanwhile
                     continue
-                try:
-                    status = game.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    pass
+                status = exit_status(game, 3)
             check(status == 1, f"after the message box the game exits {status}, not 1")
             check(shot is not None and len(shot.getcolors(1 << 24)) > 2, "the message box shows no text")
         finally:
@@ -264,10 +269,7 @@ def test_play():
                 close_window(window)
             except Exception:  # the window is already gone
                 pass
-            try:
-                status = game.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
+            status = exit_status(game, 10)
         check(status == 0, f"closing the window exits {status}, not 0")
     finally:
         if game.poll() is None:
