@@ -4,7 +4,9 @@
 Every picture of the game is a text grid of palette letters
 (assets/sprites/<name>.txt, letters from assets/palette.txt). This tool paints
 each grid into its rectangle of the 256 x 256 atlas, refuses grids that do not
-fit their rectangle or that would cover another sprite's picture, and writes:
+fit their rectangle or that would cover another sprite's picture, gives every
+transparent pixel the colour of the nearest painted pixel of its own sprite
+(for smooth scaling), and writes:
 
   assets/textures.png          the atlas the game loads
   docs/atlas-sheet.png         the atlas enlarged, each sprite named beside it
@@ -18,7 +20,7 @@ tool twice gives the same bytes.
 Sections (grep for "# [SECTION]"):
   SPRITE TABLE    where each sprite lives in the atlas and how it is anchored
   SOURCES         reading the palette and the grids
-  ATLAS           painting and the spill and overlap checks
+  ATLAS           painting, the spill and overlap checks, and the colour padding
   SCREENS         composing screens as the game draws them
   CONTACT SHEET   the enlarged, labelled atlas
   MAIN
