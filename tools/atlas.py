@@ -4,7 +4,9 @@
 Every picture of the game is a text grid of palette letters
 (assets/sprites/<name>.txt, letters from assets/palette.txt). This tool paints
 each grid into its rectangle of the 256 x 256 atlas, refuses grids that do not
-fit their rectangle or that would cover another sprite's picture, and writes:
+fit their rectangle or that would cover another sprite's picture, gives every
+transparent pixel the colour of the nearest painted pixel of its own sprite
+(for smooth scaling), and writes:
 
   assets/textures.png          the atlas the game loads
   docs/atlas-sheet.png         the atlas enlarged, each sprite named beside it
@@ -18,7 +20,7 @@ tool twice gives the same bytes.
 Sections (grep for "# [SECTION]"):
   SPRITE TABLE    where each sprite lives in the atlas and how it is anchored
   SOURCES         reading the palette and the grids
-  ATLAS           painting and the spill and overlap checks
+  ATLAS           painting, the spill and overlap checks, and the colour padding
   SCREENS         composing screens as the game draws them
   CONTACT SHEET   the enlarged, labelled atlas
   MAIN
@@ -191,7 +193,60 @@ def paint_atlas(palette, sprite_dir):
                     continue
                 raise AtlasError(f"'{other}' paints inside the cell of '{sprite.name}' "
                                  f"at {(x, y)}")
+    pad_transparent(atlas, owner)
     return atlas
+
+
+def cell_regions():
+    """Which sprite's cell each atlas pixel lies in; the small x's cell, inside
+    the caption's, counts as the small x's. Pixels of no cell are missing."""
+    region = {}
+    for sprite in sorted(SPRITES, key=lambda s: -(s.cell_box[2] - s.cell_box[0]) *
+                         (s.cell_box[3] - s.cell_box[1])):
+        x0, y0, x1, y1 = sprite.cell_box
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                region[(x, y)] = sprite.name
+    return region
+
+
+NEIGHBOURS = [(dx, dy) for dy in (-1, 0, 1) for dx in (-1, 0, 1) if (dx, dy) != (0, 0)]
+
+
+def pad_transparent(atlas, owner):
+    """Gives every transparent pixel the colour of its nearest painted pixel in
+    the same cell (alpha stays 0), so that smooth sampling across a sprite's
+    edge mixes in the sprite's own colour instead of black. Pixels outside
+    every cell take the colour of the nearest painted pixel of any sprite.
+
+    The search grows outward from the painted pixels one ring of neighbours at
+    a time; each pixel reached keeps the painted pixel nearest to it among
+    those its already reached neighbours know of (ties: the topmost, then the
+    leftmost). For the pixels next to a painted one that is exact."""
+    pixels = atlas.load()
+    region = cell_regions()
+    nearest = {at: at for at in owner}
+    frontier = sorted(owner, key=lambda at: (at[1], at[0]))
+    while frontier:
+        reached = {}
+        for (x, y) in frontier:
+            for dx, dy in NEIGHBOURS:
+                at = (x + dx, y + dy)
+                if not (0 <= at[0] < ATLAS_SIZE and 0 <= at[1] < ATLAS_SIZE) or at in nearest:
+                    continue
+                source = nearest[(x, y)]
+                home = region.get(at)
+                if home is not None and region.get(source) != home:
+                    continue
+                best = reached.get(at)
+                key = ((source[0] - at[0]) ** 2 + (source[1] - at[1]) ** 2, source[1], source[0])
+                if best is None or key < best[0]:
+                    reached[at] = (key, source)
+        for at, (_, source) in reached.items():
+            nearest[at] = source
+            r, g, b, _ = pixels[source]
+            pixels[at] = (r, g, b, 0)
+        frontier = sorted(reached, key=lambda at: (at[1], at[0]))
 
 
 def save_png(image, path):
@@ -278,7 +333,7 @@ def mockup_running(atlas):
     draw_street(screen, 21.0,
                 houses=[(0, -14, True, False), (3, 68, False, True), (1, 150, False, True)],
                 obstacles=[(1, 118, 98), (0, 176, 116)])
-    screen.score(SMALL, 240, 52 - 10, 66 - 12 * 0.1)
+    screen.score(SMALL, 240, 112 - 10, 34 - 12 * 0.1)  # a hit beside the brick house's door
     draw_pelko(screen, 44, 106, leg_frame=2)
     hand = (44, 106 - 40)
     goal = (128, 42)

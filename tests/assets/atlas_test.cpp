@@ -2,9 +2,11 @@
 // as the game cuts it: its size and pixel format, a picture in every sprite's rectangle, the empty frame around each
 // cell of the small font (the game shows only the inner part of those cells),
 // no picture outside the rectangles, glyphs that keep inside their advance,
-// and digits that can be told apart.
+// digits that can be told apart, and transparent texels that carry the
+// colour of the picture beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -200,6 +202,74 @@ TEST_F(Atlas, BigGlyphsKeepInsideTheirAdvance) {
             }
         }
     }
+}
+
+// The sprite whose cell holds the pixel: the smallest cell around it (the
+// small x's, not the caption's), or -1 outside every cell.
+std::vector<int> cellOwners() {
+    std::vector<int> owners(kAtlasSize * kAtlasSize, -1);
+    std::vector<int> areas(owners.size(), 0);
+    for (std::size_t i = 0; i < frostrun::kSpriteCount; ++i) {
+        const Box b = cellBox(frostrun::spriteTable[i]);
+        const int area = (b.x1 - b.x0) * (b.y1 - b.y0);
+        for (int y = b.y0; y < b.y1; ++y) {
+            for (int x = b.x0; x < b.x1; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * kAtlasSize + x);
+                if (owners[at] < 0 || area < areas[at]) {
+                    owners[at] = static_cast<int>(i);
+                    areas[at] = area;
+                }
+            }
+        }
+    }
+    return owners;
+}
+
+// Smooth scaling mixes the texels on both sides of a sprite's edge, colour
+// and alpha alike: a transparent texel beside a picture must carry the colour
+// of its nearest painted neighbour in the same cell (outside every cell: of
+// any sprite), not black and not the colour of a sprite next door.
+TEST_F(Atlas, TransparentTexelsBesideAPictureCarryItsColour) {
+    const std::vector<int> owners = cellOwners();
+    auto owner = [&](int x, int y) { return owners[static_cast<std::size_t>(y * kAtlasSize + x)]; };
+    int checked = 0, wrong = 0;
+    std::string first;
+    for (int y = 0; y < kAtlasSize; ++y) {
+        for (int x = 0; x < kAtlasSize; ++x) {
+            const auto texel = rgba(x, y);
+            if (texel[3] != 0) continue;
+            const int home = owner(x, y);
+            int nearest = 3;  // squared distance; the 8 neighbours are at 1 or 2
+            std::vector<std::array<std::uint8_t, 4>> colours;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= kAtlasSize || ny >= kAtlasSize) continue;
+                    if (alpha(nx, ny) == 0 || (home >= 0 && owner(nx, ny) != home)) continue;
+                    const int d = dx * dx + dy * dy;
+                    if (d < nearest) {
+                        nearest = d;
+                        colours.clear();
+                    }
+                    if (d == nearest) colours.push_back(rgba(nx, ny));
+                }
+            }
+            if (colours.empty()) continue;
+            ++checked;
+            const bool found = std::any_of(colours.begin(), colours.end(), [&](const auto& c) {
+                return c[0] == texel[0] && c[1] == texel[1] && c[2] == texel[2];
+            });
+            if (!found && wrong++ == 0) {
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") in the cell of " +
+                        (home >= 0 ? name(static_cast<std::size_t>(home)) : std::string("no sprite")) +
+                        " has colour " + std::to_string(texel[0]) + ", " + std::to_string(texel[1]) + ", " +
+                        std::to_string(texel[2]);
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000) << "hardly any transparent texel lies beside a picture";
+    EXPECT_EQ(wrong, 0) << wrong << " of " << checked << " transparent texels beside a picture "
+                        << "do not carry its colour; the first: " << first;
 }
 
 TEST_F(Atlas, DigitsOfEachFontDifferFromOneAnother) {
