@@ -35,11 +35,36 @@ TEST(File, MissingFileNamesItAndTheSystemsReason) {
     }
 }
 
-TEST(File, JoinPath) {
-    EXPECT_EQ(platform::joinPath("fonts", "page0.png"), "fonts/page0.png");
-    EXPECT_EQ(platform::joinPath("fonts/", "page0.png"), "fonts/page0.png");
-    EXPECT_EQ(platform::joinPath("", "page0.png"), "page0.png");
-    EXPECT_EQ(platform::joinPath("fonts", "/abs/page0.png"), "/abs/page0.png");
+TEST(File, JoinPathUsesThePlatformsSeparator) {
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    };
+    const Case cases[] = {
+#ifdef _WIN32
+        {"fonts", "page0.png", "fonts\\page0.png"},
+        {"C:\\games\\fonts", "page0.png", "C:\\games\\fonts\\page0.png"},
+        {"fonts\\", "page0.png", "fonts\\page0.png"},
+        {"fonts/", "page0.png", "fonts/page0.png"},
+        {"fonts", "sub/page0.png", "fonts\\sub/page0.png"},
+        {"fonts", "\\abs\\page0.png", "\\abs\\page0.png"},
+        {"fonts", "/abs/page0.png", "/abs/page0.png"},
+        {"fonts", "D:\\page0.png", "D:\\page0.png"},
+#else
+        {"fonts", "page0.png", "fonts/page0.png"},
+        {"/usr/share/fonts", "page0.png", "/usr/share/fonts/page0.png"},
+        {"fonts/", "page0.png", "fonts/page0.png"},
+        {"fonts", "sub/page0.png", "fonts/sub/page0.png"},
+        {"fonts", "/abs/page0.png", "/abs/page0.png"},
+        {"fonts\\", "page0.png", "fonts\\/page0.png"},  // a backslash is part of a name here
+        {"fonts", "C:page0.png", "fonts/C:page0.png"},
+#endif
+        {"", "page0.png", "page0.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::joinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+    }
 }
 
 TEST(Clock, MonotonicTicksAdvanceAcrossASleep) {
