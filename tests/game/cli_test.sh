@@ -5,8 +5,8 @@
 # Arguments: the command that starts the game (an emulator may come first).
 set -u
 frostrun=("$@")
-emulated=""
-[ "$#" -gt 1 ] && emulated=yes  # e.g. wine frostrun.exe
+windows=""
+[[ "${frostrun[-1]}" == *.exe ]] && windows=yes  # also under wine
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -46,8 +46,7 @@ for target in full closed; do
   [ "$status" -eq 1 ] || fail "help to a $target output: status $status"
   [[ "$first" =~ ^[A-Za-z]+@platform/[a-z]+\.cpp\([0-9]+\):\ Couldn\'t\ write\ to\ standard\ output:\ (.+)$ ]] ||
     fail "help to a $target output: first line '$first'"
-  # Under an emulator the reason is its C library's wording.
-  [ -n "$emulated" ] || [ "${BASH_REMATCH[1]-}" == "$reason" ] || fail "help to a $target output: reason '$first'"
+  [ "${BASH_REMATCH[1]-}" == "$reason" ] || fail "help to a $target output: reason '$first'"
 done
 
 # Standard error a pipe whose reader has gone: the write fails, the status
@@ -56,7 +55,7 @@ done
 # game, whatever this script inherited. Without a display the message box
 # that the failed write falls back to cannot show either. (Windows has no
 # SIGPIPE.)
-if [ -z "$emulated" ]; then
+if [ -z "$windows" ]; then
   fifo=$(mktemp -u /tmp/frostrun_cli_fifo.XXXXXX)
   mkfifo "$fifo"
   exec {reader}<>"$fifo" {writer}>"$fifo" {reader}<&-
