@@ -1,9 +1,8 @@
 // Frostrun's entry: the options first, then the game. Only here are errors
 // caught, to print the report and end with status 1 (platform/report.hpp).
-#include <cstdio>
-
 #include "game/frostrun.hpp"
 #include "game/options.hpp"
+#include "platform/console.hpp"
 #include "platform/report.hpp"
 
 namespace {
@@ -11,8 +10,7 @@ namespace {
 int frostrunMain(std::vector<std::string>& args) {
     frostrun::Options options = frostrun::parseOptions(args);
     if (options.helpWanted) {
-        std::fwrite(options.helpText.data(), 1, options.helpText.size(), stdout);
-        std::fflush(stdout);
+        platform::writeToStandardOutput(options.helpText);  // raises when the help cannot be written
         return 0;
     }
     frostrun::validateOptions(options);

@@ -1,6 +1,11 @@
 #include "platform/console.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/exception.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -10,9 +15,26 @@
 #else
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace platform {
+
+void writeToStandardOutput(std::string_view text) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    int error = errno;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (written && flushed && std::ferror(stdout) == 0) {
+        return;
+    }
+    if (error == 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    std::clearerr(stdout);
+    throw Exception(std::string("Couldn't write to standard output: ") + std::strerror(error), FR_HERE);
+}
 
 #ifdef _WIN32
 
@@ -84,14 +106,26 @@ bool writeToStandardError(const std::string& text) {
     return true;
 }
 
-bool prepareStandardStreams() noexcept {
-    if (fcntl(STDERR_FILENO, F_GETFD) != -1) return true;
-    const int placeholder = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (placeholder >= 0 && placeholder != STDERR_FILENO) {
-        dup2(placeholder, STDERR_FILENO);
+namespace {
+/// Puts /dev/null, opened with `flags`, on the closed descriptor `fd`.
+void fillClosedDescriptor(int fd, int flags) noexcept {
+    if (fcntl(fd, F_GETFD) != -1) return;
+    const int placeholder = open("/dev/null", flags | O_CLOEXEC);
+    if (placeholder == fd) {
+        fcntl(fd, F_SETFD, 0);  // a standard stream, inherited as usual
+    } else if (placeholder >= 0) {
+        dup2(placeholder, fd);
         close(placeholder);
     }
-    return false;
+}
+}  // namespace
+
+bool prepareStandardStreams() noexcept {
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool hasStandardError = fcntl(STDERR_FILENO, F_GETFD) != -1;
+    fillClosedDescriptor(STDOUT_FILENO, O_RDONLY);
+    fillClosedDescriptor(STDERR_FILENO, O_WRONLY);
+    return hasStandardError;
 }
 
 #endif

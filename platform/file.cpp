@@ -35,13 +35,13 @@ std::string readFile(const std::string& path) {
 }
 
 std::string joinPath(std::string_view folder, std::string_view name) {
-    auto isSeparator = [](char c) {
 #ifdef _WIN32
-        return c == '/' || c == '\\';
+    constexpr char kSeparator = '\\';
+    auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
 #else
-        return c == '/';
+    constexpr char kSeparator = '/';
+    auto isSeparator = [](char c) { return c == '/'; };
 #endif
-    };
     bool absolute = !name.empty() && isSeparator(name.front());
 #ifdef _WIN32
     absolute = absolute || (name.size() >= 2 && name[1] == ':');
@@ -51,7 +51,7 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     }
     std::string out(folder);
     if (!isSeparator(out.back())) {
-        out += '/';
+        out += kSeparator;
     }
     out += name;
     return out;

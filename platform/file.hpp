@@ -19,8 +19,11 @@ public:
 /// `FileException` with the message "<path>: <the system's description>".
 std::string readFile(const std::string& path);
 
-/// `folder` and `name` joined by one directory separator ('/'; also accepts
-/// a folder that already ends in one). An absolute `name` is returned as is.
+/// `folder` and `name` joined by the platform's directory separator ('/';
+/// '\\' on Windows), so that paths in messages have the platform's own form.
+/// A folder that already ends in a separator gets no second one (on Windows
+/// either '/' or '\\'). An absolute `name` (on Windows also one with a drive
+/// letter) is returned as is.
 std::string joinPath(std::string_view folder, std::string_view name);
 
 }  // namespace platform

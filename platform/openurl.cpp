@@ -7,6 +7,8 @@
 #include <shellapi.h>
 #else
 #include <sys/wait.h>
+
+#include <csignal>
 extern char** environ;
 #endif
 
@@ -38,8 +40,19 @@ void openUrlWith(const std::string& url, SpawnFunction spawn) noexcept {
         std::string program(opener);
         std::string argument(url);
         char* argv[] = {program.data(), argument.data(), nullptr};
+        // The program ignores SIGPIPE (platform/console.hpp); the opener gets
+        // the default action back, as if started from a shell.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
-        if (spawn(&pid, opener, nullptr, nullptr, argv, environ) == 0 && pid > 0) {
+        const int started = spawn(&pid, opener, nullptr, &attributes, argv, environ);
+        posix_spawnattr_destroy(&attributes);
+        if (started == 0 && pid > 0) {
             int status = 0;
             waitpid(pid, &status, 0);
         }

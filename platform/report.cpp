@@ -10,6 +10,7 @@
 
 #include "platform/console.hpp"
 #include "platform/exception.hpp"
+#include "platform/messageboxtext.hpp"
 
 namespace platform {
 
@@ -19,8 +20,9 @@ constexpr const char* kDashes = "----------------";
 
 void writeReport(const std::string& text, bool hasStandardError) {
     if (!hasStandardError || !writeToStandardError(text)) {
-        // No console to write to: the player still gets to see what happened.
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Frostrun", text.c_str(), nullptr);
+        // No console to write to: the player still gets to see what happened,
+        // in a box that fits the screen.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Frostrun", fitToMessageBox(text).c_str(), nullptr);
     }
 }
 

@@ -29,10 +29,14 @@ ATLAS = os.path.abspath(sys.argv[1])
 # The game's command line; paths are made absolute, since it runs in other folders.
 GAME = [os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[2:]]
 failures = []
-# Under the sanitizers the graphics driver's own allocations outlive its
-# unloading at exit, where the leak checker can no longer name them.
+# Under the sanitizers leaks are looked for, but not the few that the X and
+# D-Bus libraries keep until the process ends (tests/lsan.supp; the checker
+# takes the last suppressions= given). A leak report goes to standard error,
+# which every run here checks, and makes the status 1.
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lsan.supp")
 ENV = dict(os.environ)
-ENV["ASAN_OPTIONS"] = ENV.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+ENV["LSAN_OPTIONS"] = (ENV.get("LSAN_OPTIONS", "") + ":suppressions=" + os.path.normpath(SUPPRESSIONS)
+                       + ":print_suppressions=0")
 
 
 def check(condition, message):
@@ -73,6 +77,21 @@ def find_window(name, timeout=60, size=None, not_size=None):
             if time.time() > deadline:
                 raise TimeoutError(f"no window called {name!r}")
             time.sleep(0.1)
+    finally:
+        x.close()
+
+
+def window_box(window):
+    """The window's outer rectangle (x, y, width, height) on the screen, and the screen's size."""
+    x = display.Display()
+    try:
+        target = x.create_resource_object("window", int(window))
+        geometry = target.get_geometry()
+        origin = target.translate_coords(x.screen().root, 0, 0)
+        border = geometry.border_width
+        screen = (x.screen().width_in_pixels, x.screen().height_in_pixels)
+        return (-origin.x - border, -origin.y - border, geometry.width + 2 * border,
+                geometry.height + 2 * border), screen
     finally:
         x.close()
 
@@ -155,6 +174,7 @@ def failed_start(atlas_bytes):
 def test_bad_atlas():
     missing = failed_start(None)
     check(missing.returncode == 1, f"a run without textures.png exits {missing.returncode}, not 1")
+    check("LeakSanitizer" not in missing.stderr, f"a run without textures.png leaks: {missing.stderr[-2000:]}")
     report = re.compile(r"^\w+@[\w/]+\.\w+\(\d+\): (.*)\n----------------\n", re.M)
     found = report.search(missing.stderr)
     check(found is not None and found.group(1) == "Couldn't open textures.png",
@@ -162,31 +182,47 @@ def test_bad_atlas():
     corrupt = failed_start(b"\x89PNG\r\n\x1a\n this is no image")
     check(corrupt.returncode == 1, f"a corrupt textures.png exits {corrupt.returncode}, not 1")
     check(report.search(corrupt.stderr) is not None, f"corrupt atlas report: {corrupt.stderr[:300]!r}")
+    check("LeakSanitizer" not in corrupt.stderr, f"a run with a corrupt textures.png leaks: {corrupt.stderr[-2000:]}")
 
 
 def test_report_without_console():
     """Without standard error (a program started with no console) the report shows in a message box."""
     with tempfile.TemporaryDirectory() as folder:
         # Its own session, so that a box left open (SDL shows it from a child process) goes with it.
-        game = subprocess.Popen(GAME + ["--scale", "2"], cwd=folder, env=ENV, stdout=subprocess.DEVNULL,
+        # With no standard error the sanitizers' reports go to files (asan.<pid>), looked for at the end.
+        env = dict(ENV, ASAN_OPTIONS=ENV.get("ASAN_OPTIONS", "") + ":log_path=" + os.path.join(folder, "asan"))
+        game = subprocess.Popen(GAME + ["--scale", "2"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
                                 preexec_fn=lambda: os.close(2), start_new_session=True)
         try:
             # The game's own window may still be there for a moment (under load, at any
             # size while it is made): answer the box, and look again until the game ends.
             # The picture kept is of the window whose answer ended the game.
-            status = shot = None
+            # The box must lie wholly on the 1024 x 768 screen, or the start of its
+            # lines (the error's name and message) is out of sight.
+            status = shot = placed = None
             deadline = time.time() + 60
             while status is None and time.time() < deadline:
                 box = find_window("Frostrun", timeout=max(1, deadline - time.time()), not_size=(192 * 2, 128 * 2))
                 check(game.poll() is None, "the game ends before its message box is answered")
                 try:
+                    where = window_box(box)
                     shot = screenshot(box, os.path.join(folder, "box.png"))
                     press_return(box)
                 except Exception:  # that window went away meanwhile
                     continue
                 status = exit_status(game, 3)
+                placed = where
             check(status == 1, f"after the message box the game exits {status}, not 1")
             check(shot is not None and len(shot.getcolors(1 << 24)) > 2, "the message box shows no text")
+            if placed is not None:
+                (left, top, width, height), screen = placed
+                check(screen == (1024, 768), f"the screen is {screen}, not 1024 x 768")
+                check(left >= 0 and top >= 0 and left + width <= screen[0] and top + height <= screen[1],
+                      f"the message box ({width} x {height} at {left}, {top}) leaves the screen {screen}")
+            logs = [name for name in os.listdir(folder) if name.startswith("asan.")]
+            for name in logs:
+                with open(os.path.join(folder, name)) as log:
+                    check(False, f"the run with a message box reports: {log.read()[-2000:]}")
         finally:
             try:
                 os.killpg(game.pid, signal.SIGKILL)

@@ -13,6 +13,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <csignal>
 #endif
 
 namespace {
@@ -35,11 +37,36 @@ TEST(File, MissingFileNamesItAndTheSystemsReason) {
     }
 }
 
-TEST(File, JoinPath) {
-    EXPECT_EQ(platform::joinPath("fonts", "page0.png"), "fonts/page0.png");
-    EXPECT_EQ(platform::joinPath("fonts/", "page0.png"), "fonts/page0.png");
-    EXPECT_EQ(platform::joinPath("", "page0.png"), "page0.png");
-    EXPECT_EQ(platform::joinPath("fonts", "/abs/page0.png"), "/abs/page0.png");
+TEST(File, JoinPathUsesThePlatformsSeparator) {
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    };
+    const Case cases[] = {
+#ifdef _WIN32
+        {"fonts", "page0.png", "fonts\\page0.png"},
+        {"C:\\games\\fonts", "page0.png", "C:\\games\\fonts\\page0.png"},
+        {"fonts\\", "page0.png", "fonts\\page0.png"},
+        {"fonts/", "page0.png", "fonts/page0.png"},
+        {"fonts", "sub/page0.png", "fonts\\sub/page0.png"},
+        {"fonts", "\\abs\\page0.png", "\\abs\\page0.png"},
+        {"fonts", "/abs/page0.png", "/abs/page0.png"},
+        {"fonts", "D:\\page0.png", "D:\\page0.png"},
+#else
+        {"fonts", "page0.png", "fonts/page0.png"},
+        {"/usr/share/fonts", "page0.png", "/usr/share/fonts/page0.png"},
+        {"fonts/", "page0.png", "fonts/page0.png"},
+        {"fonts", "sub/page0.png", "fonts/sub/page0.png"},
+        {"fonts", "/abs/page0.png", "/abs/page0.png"},
+        {"fonts\\", "page0.png", "fonts\\/page0.png"},  // a backslash is part of a name here
+        {"fonts", "C:page0.png", "fonts/C:page0.png"},
+#endif
+        {"", "page0.png", "page0.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::joinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+    }
 }
 
 TEST(Clock, MonotonicTicksAdvanceAcrossASleep) {
@@ -140,13 +167,21 @@ TEST(OpenUrl, AsksTheShellToOpenTheLink) {
 }
 #else
 thread_local std::vector<std::string> lastSpawn;
+thread_local bool lastSpawnRestoresSigpipe = false;
 
-int fakeSpawn(pid_t* pid, const char* file, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+int fakeSpawn(pid_t* pid, const char* file, const posix_spawn_file_actions_t*, const posix_spawnattr_t* attributes,
               char* const argv[], char* const[]) {
     lastSpawn.assign({file});
     for (int i = 0; argv[i] != nullptr; ++i) {
         lastSpawn.emplace_back(argv[i]);
     }
+    short flags = 0;
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    lastSpawnRestoresSigpipe = attributes != nullptr && posix_spawnattr_getflags(attributes, &flags) == 0 &&
+                               (flags & POSIX_SPAWN_SETSIGDEF) != 0 &&
+                               posix_spawnattr_getsigdefault(attributes, &defaults) == 0 &&
+                               sigismember(&defaults, SIGPIPE) == 1;
     *pid = -1;  // nothing to wait for
     return 0;
 }
@@ -155,6 +190,8 @@ TEST(OpenUrl, StartsTheOpenerWithAnArgumentVector) {
     const std::string link = "https://example.org/?a=1&b=$(reboot);x'\"";
     platform::openUrlWith(link, &fakeSpawn);
     EXPECT_EQ(lastSpawn, (std::vector<std::string>{"xdg-open", "xdg-open", link}));
+    // The game ignores SIGPIPE; the opener must not inherit that.
+    EXPECT_TRUE(lastSpawnRestoresSigpipe);
 }
 #endif
 
