@@ -8,7 +8,6 @@
 #include <SDL_video.h>
 #include <glad/gl.h>
 
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -154,9 +153,11 @@ Texture::Texture(const std::string& file, TextureFilterMode min, TextureFilterMo
     magFilter = static_cast<std::int32_t>(mag);
     this->wrapX = static_cast<std::int32_t>(wrapX);
     this->wrapY = static_cast<std::int32_t>(wrapY);
+    // Known before decoding, so that an image no texture can hold is refused
+    // before its pixels are allocated (0 would mean no context: no limit).
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    const Bitmap bitmap = Bitmap::load(file, static_cast<std::uint32_t>(std::max(maxSide, GLint{0})));
+    const Bitmap bitmap = maxSide > 0 ? Bitmap::load(file, static_cast<std::uint32_t>(maxSide)) : Bitmap::load(file);
     fromBitmap(bitmap, "Bitmap");
 }
 
