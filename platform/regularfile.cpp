@@ -14,12 +14,18 @@ namespace {
 std::string_view kindOf(std::filesystem::file_type type) noexcept {
     using std::filesystem::file_type;
     switch (type) {
-        case file_type::directory: return "a directory";
-        case file_type::fifo: return "a FIFO";
-        case file_type::character: return "a character device";
-        case file_type::block: return "a block device";
-        case file_type::socket: return "a socket";
-        default: return "neither a regular file nor a directory";
+        case file_type::directory:
+            return "a directory";
+        case file_type::fifo:
+            return "a FIFO";
+        case file_type::character:
+            return "a character device";
+        case file_type::block:
+            return "a block device";
+        case file_type::socket:
+            return "a socket";
+        default:
+            return "neither a regular file nor a directory";
     }
 }
 
@@ -35,8 +41,9 @@ void requireRegularFile(const std::string& path) {
         status.type() == std::filesystem::file_type::regular) {
         return;
     }
-    throw FileException(path + " is not a regular file (it is " + std::string(kindOf(status.type())) + ")",
-                        FR_HERE);
+    throw FileException(
+        path + " is not a regular file (it is " + std::string(kindOf(status.type())) + ")",
+        FR_HERE);
 }
 
 }  // namespace platform

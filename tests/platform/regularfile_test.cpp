@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 class RegularFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = fs::temp_directory_path() /
-                  ("regularfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            fs::temp_directory_path() /
+            ("regularfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(_folder);
     }
     void TearDown() override { fs::remove_all(_folder); }
@@ -37,7 +38,8 @@ TEST_F(RegularFile, RegularFilesLinksToThemAndMissingPathsPass) {
     const std::string file = path("image.png");
     std::ofstream(file) << "x";
     EXPECT_NO_THROW(platform::requireRegularFile(file));
-    EXPECT_NO_THROW(platform::requireRegularFile(path("missing.png")));  // the loader's open reports it
+    EXPECT_NO_THROW(
+        platform::requireRegularFile(path("missing.png")));  // the loader's open reports it
     EXPECT_NO_THROW(platform::requireRegularFile(path("no-folder/missing.png")));
     std::error_code error;
     fs::create_symlink(file, path("link.png"), error);
@@ -60,7 +62,8 @@ TEST_F(RegularFile, OtherKindsAreRefusedByName) {
     cases.push_back({"/dev/null", "a character device"});
     std::error_code error;
     fs::create_symlink(path("fifo.png"), path("to-fifo.png"), error);  // links are followed
-    if (!error) cases.push_back({path("to-fifo.png"), "a FIFO"});
+    if (!error)
+        cases.push_back({path("to-fifo.png"), "a FIFO"});
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -68,7 +71,8 @@ TEST_F(RegularFile, OtherKindsAreRefusedByName) {
             platform::requireRegularFile(c.path);
             ADD_FAILURE() << "not refused";
         } catch (const platform::FileException& e) {
-            EXPECT_EQ(std::string(e.message()), c.path + " is not a regular file (it is " + c.kind + ")");
+            EXPECT_EQ(std::string(e.message()),
+                      c.path + " is not a regular file (it is " + c.kind + ")");
         }
     }
 }

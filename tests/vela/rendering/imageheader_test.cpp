@@ -32,7 +32,8 @@ std::optional<ImageSize> sizeOf(const std::vector<std::uint8_t>& bytes, Sint64 o
 
 // What an SDL encoder writes for a `width` x `height` image.
 std::vector<std::uint8_t> encoded(int width, int height, int (*save)(SDL_Surface*, SDL_RWops*)) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     EXPECT_NE(surface, nullptr);
     std::vector<std::uint8_t> bytes(1 << 16);
     SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -43,9 +44,15 @@ std::vector<std::uint8_t> encoded(int width, int height, int (*save)(SDL_Surface
     return bytes;
 }
 
-int savePng(SDL_Surface* s, SDL_RWops* d) { return IMG_SavePNG_RW(s, d, 0); }
-int saveJpg(SDL_Surface* s, SDL_RWops* d) { return IMG_SaveJPG_RW(s, d, 0, 90); }
-int saveBmp(SDL_Surface* s, SDL_RWops* d) { return SDL_SaveBMP_RW(s, d, 0); }
+int savePng(SDL_Surface* s, SDL_RWops* d) {
+    return IMG_SavePNG_RW(s, d, 0);
+}
+int saveJpg(SDL_Surface* s, SDL_RWops* d) {
+    return IMG_SaveJPG_RW(s, d, 0, 90);
+}
+int saveBmp(SDL_Surface* s, SDL_RWops* d) {
+    return SDL_SaveBMP_RW(s, d, 0);
+}
 
 void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     out[at] = static_cast<std::uint8_t>(v);
@@ -57,7 +64,8 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
 }
 
 // A BMP file and info header of `infoSize` bytes (12: 16-bit sides).
-std::vector<std::uint8_t> bmpHeader(std::uint32_t infoSize, std::int32_t width, std::int32_t height) {
+std::vector<std::uint8_t> bmpHeader(std::uint32_t infoSize, std::int32_t width,
+                                    std::int32_t height) {
     std::vector<std::uint8_t> out(14 + infoSize, 0);
     out[0] = 'B';
     out[1] = 'M';
@@ -80,7 +88,8 @@ std::vector<std::uint8_t> gifHeader(std::uint32_t screenW, std::uint32_t screenH
     put16(out, 6, screenW);
     put16(out, 8, screenH);
     out[10] = colourTable ? 0x81 : 0x00;
-    if (colourTable) out.insert(out.end(), 12, 0x7F);
+    if (colourTable)
+        out.insert(out.end(), 12, 0x7F);
     out.insert(out.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 2, 0xAA, 0xBB, 0});
     const std::size_t frame = out.size();
     out.insert(out.end(), {0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -89,7 +98,9 @@ std::vector<std::uint8_t> gifHeader(std::uint32_t screenW, std::uint32_t screenH
     return out;
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(ImageHeader, SizesOfFilesFromRealEncoders) {
     // Not square, so that a width read as the height shows.
@@ -150,7 +161,8 @@ TEST(ImageHeader, NoAnswerForOtherFormatsAndBrokenHeaders) {
     const std::vector<std::uint8_t> png = bytesOf(testsupport::zeroPng(3, 9));
     std::vector<std::uint8_t> zeroWidth = png;
     zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
-    std::vector<std::uint8_t> jpegWithoutFrame = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 1, 2, 0xFF, 0xDA, 0, 2};
+    std::vector<std::uint8_t> jpegWithoutFrame = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4,
+                                                  1,    2,    0xFF, 0xDA, 0, 2};
     std::vector<std::uint8_t> jpegCutInASegment = {0xFF, 0xD8, 0xFF, 0xE0, 0x40, 0};
     std::vector<std::uint8_t> gif = gifHeader(40, 30, true, 10, 20);
     const struct {

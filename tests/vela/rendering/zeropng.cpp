@@ -27,7 +27,8 @@ std::uint32_t crc32(const std::string& bytes) {
 }
 
 void putBigEndian(std::string& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 void putChunk(std::string& out, const char* type, const std::string& data) {
@@ -57,7 +58,8 @@ public:
         for (std::uint64_t i = 0; i < count % 8; ++i) bit(0);
     }
     std::string finish() {
-        if (_used != 0) _out.push_back(static_cast<char>(_byte));
+        if (_used != 0)
+            _out.push_back(static_cast<char>(_byte));
         return _out;
     }
 
@@ -87,7 +89,8 @@ std::vector<std::uint32_t> canonicalCodes(const std::vector<int>& lengths) {
     }
     std::vector<std::uint32_t> codes(lengths.size(), 0);
     for (std::size_t s = 0; s < lengths.size(); ++s) {
-        if (lengths[s] > 0) codes[s] = next[static_cast<std::size_t>(lengths[s])]++;
+        if (lengths[s] > 0)
+            codes[s] = next[static_cast<std::size_t>(lengths[s])]++;
     }
     return codes;
 }
@@ -100,9 +103,9 @@ struct LengthCode {
 
 // Deflate's length symbols 257 to 284 for a copy of 3 to 257 bytes.
 LengthCode lengthCode(std::uint32_t length) {
-    static constexpr std::array<std::uint32_t, 28> kBase = {3,  4,  5,  6,  7,  8,  9,  10,  11,  13,
-                                                            15, 17, 19, 23, 27, 31, 35, 43,  51,  59,
-                                                            67, 83, 99, 115, 131, 163, 195, 227};
+    static constexpr std::array<std::uint32_t, 28> kBase = {
+        3,  4,  5,  6,  7,  8,  9,  10, 11, 13,  15,  17,  19,  23,
+        27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227};
     std::size_t i = kBase.size() - 1;
     while (kBase[i] > length) --i;
     const int extraBits = i < 8 ? 0 : static_cast<int>((i - 4) / 4);
@@ -125,7 +128,8 @@ std::string zlibZeros(std::uint64_t total) {
     litLengths[285] = 1;
     litLengths[0] = 2;
     litLengths[256] = restCopy ? 3 : 2;
-    if (restCopy) litLengths[static_cast<std::size_t>(last.symbol)] = 3;
+    if (restCopy)
+        litLengths[static_cast<std::size_t>(last.symbol)] = 3;
     std::vector<int> allLengths = litLengths;
     allLengths.push_back(1);  // distance code 0: distance 1
 
@@ -135,17 +139,20 @@ std::string zlibZeros(std::uint64_t total) {
     clLengths[17] = 2;
     clLengths[18] = 2;
     const std::vector<std::uint32_t> clCodes = canonicalCodes(clLengths);
-    static constexpr std::array<int, 19> kOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    static constexpr std::array<int, 19> kOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                   11, 4,  12, 3, 13, 2, 14, 1, 15};
 
     BitWriter out;
-    out.bits(1, 1);   // last block
-    out.bits(2, 2);   // dynamic Huffman codes
-    out.bits(29, 5);  // 286 literal/length codes
-    out.bits(0, 5);   // 1 distance code
+    out.bits(1, 1);       // last block
+    out.bits(2, 2);       // dynamic Huffman codes
+    out.bits(29, 5);      // 286 literal/length codes
+    out.bits(0, 5);       // 1 distance code
     out.bits(18 - 4, 4);  // code-length code lengths up to symbol 1 in kOrder
-    for (std::size_t i = 0; i < 18; ++i) out.bits(static_cast<std::uint32_t>(clLengths[static_cast<std::size_t>(kOrder[i])]), 3);
+    for (std::size_t i = 0; i < 18; ++i)
+        out.bits(static_cast<std::uint32_t>(clLengths[static_cast<std::size_t>(kOrder[i])]), 3);
     const auto put = [&](int symbol) {
-        out.code(clCodes[static_cast<std::size_t>(symbol)], clLengths[static_cast<std::size_t>(symbol)]);
+        out.code(clCodes[static_cast<std::size_t>(symbol)],
+                 clLengths[static_cast<std::size_t>(symbol)]);
     };
     for (std::size_t i = 0; i < allLengths.size();) {
         std::size_t run = 0;
@@ -165,12 +172,14 @@ std::string zlibZeros(std::uint64_t total) {
 
     const std::vector<std::uint32_t> litCodes = canonicalCodes(litLengths);
     const auto literal = [&](int symbol) {
-        out.code(litCodes[static_cast<std::size_t>(symbol)], litLengths[static_cast<std::size_t>(symbol)]);
+        out.code(litCodes[static_cast<std::size_t>(symbol)],
+                 litLengths[static_cast<std::size_t>(symbol)]);
     };
     literal(0);
     // Copy symbol 285 and distance code 0 are both the code "0": each full
     // copy is two zero bits.
-    if (litCodes[285] != 0) throw std::logic_error("the copy of 258 bytes lost its one-bit code");
+    if (litCodes[285] != 0)
+        throw std::logic_error("the copy of 258 bytes lost its one-bit code");
     out.zeros(2 * fullCopies);
     if (restCopy) {
         literal(last.symbol);
@@ -195,7 +204,8 @@ std::string zeroPng(std::uint32_t width, std::uint32_t height) {
     std::string header;
     putBigEndian(header, width);
     putBigEndian(header, height);
-    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter change, no interlace
+    header += std::string("\x08\x06\x00\x00\x00",
+                          5);  // 8 bits, RGBA, deflate, no filter change, no interlace
     putChunk(png, "IHDR", header);
     putChunk(png, "IDAT", zlibZeros(std::uint64_t{height} * (1 + std::uint64_t{width} * 4)));
     putChunk(png, "IEND", "");
