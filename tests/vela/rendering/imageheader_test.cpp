@@ -84,18 +84,20 @@ std::vector<std::uint8_t> bmpHeader(std::uint32_t infoSize, std::int32_t width,
 // colour table of 4 entries, one extension of two sub-blocks, the frame.
 std::vector<std::uint8_t> gifHeader(std::uint32_t screenW, std::uint32_t screenH, bool colourTable,
                                     std::uint32_t frameW, std::uint32_t frameH) {
-    std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0};
-    put16(out, 6, screenW);
-    put16(out, 8, screenH);
-    out[10] = colourTable ? 0x81 : 0x00;
+    std::string out("GIF89a\0\0\0\0\0\0\0", 13);
     if (colourTable)
-        out.insert(out.end(), 12, 0x7F);
-    out.insert(out.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 2, 0xAA, 0xBB, 0});
+        out += std::string(12, '\x7F');
+    out += std::string("\x21\xF9\x04\0\0\0\0\x02\xAA\xBB\0", 11);  // an extension of two sub-blocks
     const std::size_t frame = out.size();
-    out.insert(out.end(), {0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    put16(out, frame + 5, frameW);
-    put16(out, frame + 7, frameH);
-    return out;
+    out += std::string(10, '\0');
+    out[frame] = '\x2C';
+    std::vector<std::uint8_t> bytes(out.begin(), out.end());
+    put16(bytes, 6, screenW);
+    put16(bytes, 8, screenH);
+    bytes[10] = colourTable ? 0x81 : 0x00;
+    put16(bytes, frame + 5, frameW);
+    put16(bytes, frame + 7, frameH);
+    return bytes;
 }
 
 std::vector<std::uint8_t> bytesOf(const std::string& s) {
@@ -128,9 +130,8 @@ TEST(ImageHeader, SizesOfFilesFromRealEncoders) {
 }
 
 TEST(ImageHeader, HandMadeHeaders) {
-    std::vector<std::uint8_t> atOffset(5, 0);
-    const std::vector<std::uint8_t> png = bytesOf(testsupport::zeroPng(3, 9));
-    atOffset.insert(atOffset.end(), png.begin(), png.end());
+    const std::vector<std::uint8_t> atOffset =
+        bytesOf(std::string(5, '\0') + testsupport::zeroPng(3, 9));
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
