@@ -5,9 +5,16 @@
 #include <SDL_image.h>
 #include <SDL_rwops.h>
 
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/exception.hpp"
+#include "platform/regularfile.hpp"
+#include "vela/rendering/imageheader.hpp"
 
 namespace vela {
 
@@ -33,9 +40,53 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 
 Bitmap::~Bitmap() { dispose(); }
 
-Bitmap Bitmap::load(const std::string& file) {
-    Bitmap bitmap(IMG_Load(file.c_str()));
+namespace {
+
+struct CloseStream {
+    void operator()(SDL_RWops* stream) const noexcept { SDL_RWclose(stream); }
+};
+
+constexpr std::uint32_t kAnySide = std::numeric_limits<std::uint32_t>::max();
+
+std::string sizeText(std::uint64_t width, std::uint64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+// Refuses a size no texture (when `maxTextureSide` is given) or no bitmap may
+// have; the message names the file, the size and the limit.
+void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint64_t height,
+                         std::uint32_t maxTextureSide) {
+    if (maxTextureSide != kAnySide && (width > maxTextureSide || height > maxTextureSide)) {
+        throw platform::Exception(file + " is " + sizeText(width, height) + ", too large for a texture: at most " +
+                                      std::to_string(maxTextureSide) + " pixels a side (GL_MAX_TEXTURE_SIZE)",
+                                  FR_HERE);
+    }
+    if (width * height > Bitmap::kMaxPixels) {
+        throw platform::Exception(file + " is " + sizeText(width, height) + ", too large for an image: at most " +
+                                      std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)",
+                                  FR_HERE);
+    }
+}
+
+}  // namespace
+
+Bitmap Bitmap::load(const std::string& file) { return load(file, kAnySide); }
+
+// What IMG_Load does (the file's extension tells the formats without a
+// signature, such as TGA), with the size checked between the header and the
+// decoder. A path that does not open keeps SDL's own text as the message.
+Bitmap Bitmap::load(const std::string& file, std::uint32_t maxTextureSide) {
+    platform::requireRegularFile(file);
+    const std::unique_ptr<SDL_RWops, CloseStream> source(SDL_RWFromFile(file.c_str(), "rb"));
+    if (!source) throw platform::Exception(SDL_GetError(), FR_HERE);
+    if (const std::optional<ImageSize> size = readImageSize(source.get())) {
+        requireLoadableSize(file, size->width, size->height, maxTextureSide);
+    }
+    const char* extension = std::strrchr(file.c_str(), '.');
+    Bitmap bitmap(IMG_LoadTyped_RW(source.get(), 0, extension == nullptr ? nullptr : extension + 1));
     if (!bitmap.valid()) throw platform::Exception(SDL_GetError(), FR_HERE);
+    requireLoadableSize(file, static_cast<std::uint64_t>(bitmap.width()), static_cast<std::uint64_t>(bitmap.height()),
+                        maxTextureSide);
     return bitmap;
 }
 

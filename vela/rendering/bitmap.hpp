@@ -41,8 +41,19 @@ public:
     /// A bitmap owning `surface`.
     static Bitmap fromSurface(SDL_Surface* surface) noexcept { return Bitmap(surface); }
     /// Reads an image file with SDL2_image. Raises `platform::Exception`
-    /// whose whole message is SDL's error text when it cannot be read.
+    /// whose whole message is SDL's error text when it cannot be read;
+    /// `platform::FileException` naming a path that is not a regular file;
+    /// `platform::Exception` naming the file, its size and the limit for an
+    /// image of more than `kMaxPixels` pixels (refused before decoding when
+    /// the header tells the size, see imageheader.hpp).
     static Bitmap load(const std::string& file);
+    /// The same, refusing also an image wider or taller than
+    /// `maxTextureSide` (the context's GL_MAX_TEXTURE_SIZE), before decoding
+    /// when the header tells the size.
+    static Bitmap load(const std::string& file, std::uint32_t maxTextureSide);
+
+    /// The most pixels a loaded image may have: 1 GiB at 4 bytes a pixel.
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 
     /// The surface, lent: the bitmap keeps owning it. May be null.
     virtual SDL_Surface* surface() const noexcept { return _handle; }

@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/exception.hpp"
@@ -120,6 +121,25 @@ private:
 
 const void* dataOf(Texture::Bytes pixels) noexcept { return pixels.empty() ? nullptr : pixels.data(); }
 
+// glTexImage2D on the bound texture, raising "OpenGL ErrorCode N" when
+// OpenGL refuses it (a side above GL_MAX_TEXTURE_SIZE, no memory, a bad
+// format): the texture would otherwise sample as black. Flags left by
+// earlier calls are cleared first so that they are not blamed on this one.
+// `onFailure` runs before the raise; the texture's image is then unchanged.
+template <typename OnFailure>
+void texImage(std::int32_t inMode, std::uint32_t width, std::uint32_t height, std::int32_t mode,
+              std::int32_t type, Texture::Bytes pixels, OnFailure onFailure) {
+    for (int flags = 0; flags < 16 && glGetError() != GL_NO_ERROR; ++flags) {
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, inMode, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                 static_cast<GLenum>(mode), static_cast<GLenum>(type), dataOf(pixels));
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        onFailure();
+        throw platform::Exception("OpenGL ErrorCode " + std::to_string(error), FR_HERE);
+    }
+}
+
 }  // namespace
 
 // [SECTION] LIFETIME
@@ -133,7 +153,11 @@ Texture::Texture(const std::string& file, TextureFilterMode min, TextureFilterMo
     magFilter = static_cast<std::int32_t>(mag);
     this->wrapX = static_cast<std::int32_t>(wrapX);
     this->wrapY = static_cast<std::int32_t>(wrapY);
-    const Bitmap bitmap = Bitmap::load(file);
+    // Known before decoding, so that an image no texture can hold is refused
+    // before its pixels are allocated (0 would mean no context: no limit).
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    const Bitmap bitmap = maxSide > 0 ? Bitmap::load(file, static_cast<std::uint32_t>(maxSide)) : Bitmap::load(file);
     fromBitmap(bitmap, "Bitmap");
 }
 
@@ -218,8 +242,10 @@ void Texture::upload(bool newName, std::uint32_t width, std::uint32_t height, st
     } else {
         bind(0);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, inMode, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                 static_cast<GLenum>(mode), static_cast<GLenum>(type), dataOf(pixels));
+    texImage(inMode, width, height, mode, type, pixels, [&] {
+        // A failed first upload leaves a name without an image: release it.
+        if (newName) dispose();
+    });
     applyParameters();
     this->inMode = inMode;
     this->mode = mode;
@@ -251,8 +277,7 @@ void Texture::bind(std::uint32_t unit) {
 void Texture::resize(std::uint32_t width, std::uint32_t height, Bytes pixels) {
     requireWholeImage(width, height, mode, GL_UNSIGNED_BYTE, 0, pixels);
     bind(0);
-    glTexImage2D(GL_TEXTURE_2D, 0, inMode, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                 static_cast<GLenum>(mode), GL_UNSIGNED_BYTE, dataOf(pixels));
+    texImage(inMode, width, height, mode, GL_UNSIGNED_BYTE, pixels, [] {});
     _width = width;
     _height = height;
 }

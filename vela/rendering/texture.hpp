@@ -46,8 +46,10 @@ public:
 
     /// An empty texture (no GL name) with the start settings.
     Texture() = default;
-    /// Loads the image file through `Bitmap::load` and uploads it. Only the
-    /// two linear-mipmap `min` filters turn mipmaps on.
+    /// Loads the image file through `Bitmap::load` and uploads it; an image
+    /// with a side above GL_MAX_TEXTURE_SIZE is refused, before decoding when
+    /// its header tells the size. Only the two linear-mipmap `min` filters
+    /// turn mipmaps on.
     Texture(const std::string& file, TextureFilterMode min, TextureFilterMode mag, TextureClampMode wrapX,
             TextureClampMode wrapY);
 
@@ -65,6 +67,9 @@ public:
     // `recreate` reuses the current one (bound on unit 0). The short forms
     // use GL_RGBA, and `mode` as internal format with unsigned bytes. A
     // non-empty `pixels` smaller than the image stops with a fatal assertion.
+    // An upload OpenGL refuses raises "OpenGL ErrorCode N" (as do `resize`
+    // and the bitmap uploads) and leaves the texture's image as it was; a
+    // failed `create` keeps no name.
     virtual void create(std::uint32_t width, std::uint32_t height, Bytes pixels);
     virtual void recreate(std::uint32_t width, std::uint32_t height, Bytes pixels);
     virtual void create(std::uint32_t width, std::uint32_t height, std::int32_t mode, Bytes pixels);

@@ -5,12 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
 #include <type_traits>
 
 #include "platform/exception.hpp"
+#include "platform/file.hpp"
+#include "tests/vela/rendering/zeropng.hpp"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -198,6 +210,99 @@ TEST(Bitmap, LoadOfAnUnreadableImageRaisesThePlatformText) {
         EXPECT_EQ(std::string(e.message()), std::string(SDL_GetError()));
     }
     std::filesystem::remove(path);
+}
+
+// The message a load raises, or "" when it loads.
+std::string loadFailure(const std::string& path) {
+    try {
+        static_cast<void>(Bitmap::load(path));
+        return "";
+    } catch (const platform::Exception& e) {
+        return std::string(e.message());
+    }
+}
+
+#ifndef _WIN32
+// The process's peak resident memory so far, in bytes.
+std::uint64_t peakResident() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+#endif
+
+TEST(Bitmap, GeneratedPngsLoadAsTheyAre) {
+    // The same writer makes the huge files below: these show its files are
+    // whole, valid PNGs that the decoder reads to the end.
+    const struct {
+        std::uint32_t width, height;
+    } sizes[] = {{1, 1}, {40, 24}, {1, 52}, {1, 155}, {700, 3}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const std::string path = tempPath("zero") + ".png";
+        ASSERT_TRUE(testsupport::writeBytes(path, testsupport::zeroPng(size.width, size.height)));
+        const Bitmap loaded = Bitmap::load(path);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(loaded.valid());
+        EXPECT_EQ(loaded.width(), static_cast<int>(size.width));
+        EXPECT_EQ(loaded.height(), static_cast<int>(size.height));
+        const auto last = loaded.getPixelRGBA(loaded.width() - 1, loaded.height() - 1);
+        EXPECT_EQ(last, (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+    }
+}
+
+TEST(Bitmap, ImagesAboveThePixelBoundAreRefusedBeforeDecoding) {
+    // 30000 x 30000 RGBA: a valid 3.5 MB file of 3.6 GB of pixels, which
+    // SDL2_image's PNG decoder crashes on after a minute. 16385 x 16384 is
+    // the smallest of its width above the bound of 2^28 pixels.
+    const struct {
+        std::uint32_t width, height;
+    } sizes[] = {{30000, 30000}, {16385, 16384}, {1u << 30, 1}};
+    for (const auto& size : sizes) {
+        const std::string dimensions = std::to_string(size.width) + " x " + std::to_string(size.height);
+        SCOPED_TRACE(dimensions);
+        const std::string path = tempPath("huge") + ".png";
+        ASSERT_TRUE(testsupport::writeBytes(path, testsupport::zeroPng(size.width, size.height)));
+#ifndef _WIN32
+        const std::uint64_t peakBefore = peakResident();
+#endif
+        const std::string message = loadFailure(path);
+#ifndef _WIN32
+        // Decoding would need gigabytes; the header alone is a few bytes.
+        EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
+#endif
+        std::filesystem::remove(path);
+        EXPECT_EQ(message, path + " is " + dimensions + " pixels, too large for an image: at most " +
+                               std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)");
+    }
+}
+
+TEST(Bitmap, PathsThatAreNotRegularFilesAreRefused) {
+    const std::filesystem::path folder = tempPath("folder");
+    std::filesystem::create_directory(folder);
+    std::vector<std::pair<std::string, std::string>> cases = {{(folder / "textures.png").string(), "a directory"}};
+    std::filesystem::create_directory(cases[0].first);
+#ifndef _WIN32
+    const std::string fifo = (folder / "fifo.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.emplace_back(fifo, "a FIFO");
+    cases.emplace_back("/dev/null", "a character device");
+#endif
+    for (const auto& [path, kind] : cases) {
+        SCOPED_TRACE(path);
+        // Opening a FIFO blocks until a writer comes: the load runs aside, and
+        // a load still blocked after a long wait is a failure, released by
+        // opening the FIFO's other end so that the suite goes on.
+        auto load = std::async(std::launch::async, [&path = path] { return loadFailure(path); });
+        if (load.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load blocked";
+#ifndef _WIN32
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+#endif
+        }
+        EXPECT_EQ(load.get(), path + " is not a regular file (it is " + kind + ")");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -17,6 +18,7 @@
 
 #include "platform/exception.hpp"
 #include "tests/support/glcontext.hpp"
+#include "tests/vela/rendering/zeropng.hpp"
 #include "vela/rendering/bitmap.hpp"
 
 namespace {
@@ -70,10 +72,10 @@ protected:
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
         return out;
     }
-    std::string imageFile(const std::string& name) {
+    std::string imageFile(const std::string& name, const std::string& extension = ".bmp") {
         const auto path = std::filesystem::temp_directory_path() /
                           (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp");
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + extension);
         _files.push_back(path);
         return path.string();
     }
@@ -408,6 +410,120 @@ TEST_F(TextureTest, WhiteTextureIsPerThread) {
     Texture* other = white;
     std::thread([&] { other = Texture::white(); }).join();
     EXPECT_EQ(other, nullptr);
+}
+
+GLint maxTextureSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side;
+}
+
+// The message of the exception `make` raises, or "" when it raises none.
+template <typename Make>
+std::string failureOf(Make make) {
+    try {
+        make();
+        return "";
+    } catch (const platform::Exception& e) {
+        return std::string(e.message());
+    }
+}
+
+std::string tooLargeForATexture(const std::string& path, std::uint32_t width, std::uint32_t height) {
+    return path + " is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, too large for a texture: at most " + std::to_string(maxTextureSide()) +
+           " pixels a side (GL_MAX_TEXTURE_SIZE)";
+}
+
+TEST_F(TextureTest, FilesWithASideAboveTheLargestTextureAreRefused) {
+    const auto above = static_cast<std::uint32_t>(maxTextureSide()) + 1;
+    // A file cut after its header shows the refusal comes before decoding:
+    // the decoder would fail on the missing image data.
+    const struct {
+        std::uint32_t width, height;
+        bool headerOnly;
+    } sizes[] = {{above, 16, false}, {16, above, false}, {above, 16, true}, {30000, 30000, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const std::string path = imageFile("wide", ".png");
+        const std::string png = testsupport::zeroPng(size.width, size.height);
+        ASSERT_TRUE(testsupport::writeBytes(path, size.headerOnly ? png.substr(0, 8 + 25) : png));
+        EXPECT_EQ(failureOf([&] {
+                      const Texture texture(path, TextureFilterMode::Nearest, TextureFilterMode::Nearest,
+                                            TextureClampMode::Repeat, TextureClampMode::Repeat);
+                  }),
+                  tooLargeForATexture(path, size.width, size.height));
+    }
+    // A bitmap lives in main memory: it has no such limit.
+    const std::string path = imageFile("bitmap", ".png");
+    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::zeroPng(above, 16)));
+    EXPECT_EQ(Bitmap::load(path).width(), static_cast<int>(above));
+}
+
+TEST_F(TextureTest, FormatsWithoutASizeInTheHeaderAreCheckedOnceDecoded) {
+    // An uncompressed, top-down 32-bit TGA (told by its extension): one row
+    // wider than the largest texture.
+    const auto above = static_cast<std::uint32_t>(maxTextureSide()) + 1;
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = static_cast<char>(above & 0xFF);
+    tga[13] = static_cast<char>(above >> 8);
+    tga[14] = 1;
+    tga[16] = 32;
+    tga[17] = 0x28;
+    tga.append(std::size_t{above} * 4, '\x7F');
+    const std::string path = imageFile("row", ".tga");
+    ASSERT_TRUE(testsupport::writeBytes(path, tga));
+    ASSERT_EQ(Bitmap::load(path).width(), static_cast<int>(above));  // the decoder takes it
+    EXPECT_EQ(failureOf([&] {
+                  const Texture texture(path, TextureFilterMode::Nearest, TextureFilterMode::Nearest,
+                                        TextureClampMode::Repeat, TextureClampMode::Repeat);
+              }),
+              tooLargeForATexture(path, above, 1));
+}
+
+TEST_F(TextureTest, UploadsOpenGLRefusesRaiseItsErrorCode) {
+    const auto above = static_cast<std::uint32_t>(maxTextureSide()) + 1;
+    const std::string invalidValue = "OpenGL ErrorCode " + std::to_string(GL_INVALID_VALUE);
+
+    // A first upload that fails keeps no name.
+    Texture fresh;
+    EXPECT_EQ(failureOf([&] { fresh.create(above, 1, {}); }), invalidValue);
+    EXPECT_FALSE(fresh.valid());
+    EXPECT_EQ(failureOf([&] { fresh.create(2, 2, 0x1234, {}); }),
+              "OpenGL ErrorCode " + std::to_string(GL_INVALID_ENUM));
+    Bitmap wide = rgbaBitmap(static_cast<int>(above), 1);
+    ASSERT_TRUE(wide.valid());
+    EXPECT_EQ(failureOf([&] { fresh.fromBitmap(wide, "Bitmap"); }), invalidValue);
+    EXPECT_FALSE(fresh.valid());
+
+    // Later uploads that fail keep the name and the image it holds.
+    Texture texture;
+    texture.create(3, 2, {});
+    const std::uint32_t name = texture.id();
+    const struct {
+        const char* what;
+        std::function<void()> upload;
+    } cases[] = {
+        {"recreate", [&] { texture.recreate(above, 1, {}); }},
+        {"recreateFromBitmap", [&] { texture.recreateFromBitmap(wide, "Text"); }},
+        {"resize", [&] { texture.resize(1, above, {}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(failureOf(c.upload), invalidValue);
+        EXPECT_EQ(texture.id(), name);
+        EXPECT_EQ(texture.width(), 3u);
+        EXPECT_EQ(texture.height(), 2u);
+        EXPECT_EQ(levelWidth(texture, 0), 3);
+    }
+}
+
+TEST_F(TextureTest, AnErrorLeftByAnEarlierCallIsNotBlamedOnAnUpload) {
+    glEnable(0x1234);  // GL_INVALID_ENUM, left unread
+    Texture texture;
+    EXPECT_NO_THROW(texture.create(2, 2, {}));
+    EXPECT_TRUE(texture.valid());
 }
 
 }  // namespace

@@ -472,20 +472,20 @@ TEST_F(WindowFailure, NoPlatformWindow) {
                 "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Couldn't create window!\n----------------\n");
 }
 
-TEST_F(WindowFailure, IncompleteFramebuffer) {
+TEST_F(WindowFailure, TargetLargerThanTheLargestTexture) {
+    // OpenGL refuses the off-screen image's upload (GL_INVALID_VALUE).
     EXPECT_EXIT(runAsMain([] {
-                    // Larger than the driver's largest texture and renderbuffer.
                     Window window(64, 64, "huge", kFlags, 0);
                     window.resize(65536, 1);
                 }),
                 ::testing::ExitedWithCode(1),
-                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Invalid Framebuffer\n");
+                "Exception@vela/rendering/texture\\.cpp\\(" FR_LINE_RE "\\): OpenGL ErrorCode 1281\n");
     EXPECT_EXIT(runAsMain([] {
                     Window window(64, 64, "huge width", kFlags, 0);
                     window.width(65536);
                 }),
                 ::testing::ExitedWithCode(1),
-                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Invalid Framebuffer\n");
+                "Exception@vela/rendering/texture\\.cpp\\(" FR_LINE_RE "\\): OpenGL ErrorCode 1281\n");
 }
 
 TEST_F(WindowFailure, AudioDeviceThatDoesNotOpenGivesTheMixerText) {
