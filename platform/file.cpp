@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/regularfile.hpp"
+
 namespace platform {
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 }  // namespace
 
 std::string readFile(const std::string& path) {
+    requireRegularFile(path);  // a FIFO would block the open; a folder is no file
     errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {

@@ -16,7 +16,9 @@ public:
 };
 
 /// The whole content of the file at `path`, as bytes. A failure raises
-/// `FileException` with the message "<path>: <the system's description>".
+/// `FileException` with the message "<path>: <the system's description>";
+/// a path that is no regular file (a folder, a FIFO, a device) is refused
+/// before it is opened, as `requireRegularFile` says.
 std::string readFile(const std::string& path);
 
 /// `folder` and `name` joined by the platform's directory separator ('/';

@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file.hpp"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -76,5 +82,40 @@ TEST_F(RegularFile, OtherKindsAreRefusedByName) {
         }
     }
 }
+
+#ifndef _WIN32
+// readFile (the descriptor loader's path) refuses a FIFO instead of waiting in
+// open() for a writer. Should it block all the same, a guard thread opens the
+// write end after a while, so the test fails instead of hanging the suite.
+TEST_F(RegularFile, ReadFileRefusesAFifoWithoutBlocking) {
+    const std::string fifo = path("font.fnt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool released = false;
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            released = true;
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+    });
+    try {
+        platform::readFile(fifo);
+        ADD_FAILURE() << "a FIFO was read";
+    } catch (const platform::FileException& e) {
+        EXPECT_EQ(std::string(e.message()), fifo + " is not a regular file (it is a FIFO)");
+    }
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    guard.join();
+    EXPECT_FALSE(released) << "readFile blocked on the FIFO";
+}
+#endif
 
 }  // namespace
