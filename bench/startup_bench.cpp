@@ -10,12 +10,11 @@
 //
 //   frostrun_startup_bench [rounds]     (21 by default)
 //
-// Prints each mark's median time since the spawn and the median CPU time of
-// the whole process (all its threads, to its exit) for both, the medians and
-// minima of the whole start-up, and the game's over the floor's. On a busy
+// Prints, for both, each mark's median wall time since the spawn and median
+// CPU time of the process (all its threads) up to it; then the medians and
+// minima of the whole start-up and the game's over the floor's. On a busy
 // machine the wall times wander with the scheduler; the CPU times less so.
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -39,17 +38,19 @@ long long nowNs() {
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-// One run's marks in milliseconds since the spawn, in the child's order.
-using Marks = std::vector<std::pair<std::string, double>>;
+struct Mark {
+    std::string name;
+    double wallMs;  // since the spawn
+    double cpuMs;   // the process's CPU time up to the mark
+};
 
 struct Run {
-    Marks marks;
-    double cpuMs = 0;     // the whole process's CPU time, user and system, to its exit
-    long long image = 0;  // the hash of the first frame's off-screen image
+    std::vector<Mark> marks;  // in the child's order
+    long long image = 0;      // the hash of the first frame's off-screen image
 };
 
 // Spawns `program` with the write end of a pipe as its argument and reads
-// its marks; exits the benchmark when the child fails (a failed start-up
+// its report; exits the benchmark when the child fails (a failed start-up
 // timed as a fast one would be a lie).
 Run runOnce(const std::string& program) {
     int fds[2];
@@ -73,23 +74,22 @@ Run runOnce(const std::string& program) {
     while ((got = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
     close(fds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s did not show its first frame (status %d)\n", program.c_str(), status);
         std::exit(1);
     }
     Run run;
-    run.cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::istringstream lines(text);
+    std::string kind;
     std::string name;
-    long long at = 0;
-    while (lines >> name >> at) {
-        if (name == "image") {
-            run.image = at;
-        } else {
-            run.marks.emplace_back(name, static_cast<double>(at - spawned) / 1e6);
+    long long first = 0;
+    long long second = 0;
+    while (lines >> kind >> name >> first >> second) {
+        if (kind == "mark") {
+            run.marks.push_back(Mark{name, static_cast<double>(first - spawned) / 1e6, static_cast<double>(second) / 1e6});
+        } else if (name == "image") {
+            run.image = first;
         }
     }
     if (run.marks.empty()) {
@@ -105,36 +105,49 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct Series {
-    Series(std::string name, std::string path) : label(std::move(name)), program(std::move(path)) {}
+double least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-    std::string label;
-    std::string program;
-    std::vector<std::string> order;               // the marks' names, as the child gives them
-    std::map<std::string, std::vector<double>> at;  // milliseconds since the spawn, per mark
-    std::vector<double> shown;                    // the last mark of every run
-    std::vector<double> cpu;                      // the process's CPU time of every run
-    long long image = 0;                          // of the unmeasured first run
+class Series {
+public:
+    Series(std::string label, std::string program) : _label(std::move(label)), _program(std::move(program)) {}
 
-    void add(const Run& run) {
-        if (run.image != image) {
-            std::fprintf(stderr, "%s showed another first frame than before\n", program.c_str());
+    /// The unmeasured first run: it fixes the image every later run must show.
+    long long warmUp() { return _image = runOnce(_program).image; }
+
+    void measure() {
+        const Run run = runOnce(_program);
+        if (run.image != _image) {
+            std::fprintf(stderr, "%s showed another first frame than before\n", _program.c_str());
             std::exit(1);
         }
-        const Marks& marks = run.marks;
-        if (order.empty()) {
-            for (const auto& [name, ms] : marks) order.push_back(name);
+        if (_order.empty()) {
+            for (const Mark& mark : run.marks) _order.push_back(mark.name);
         }
-        for (const auto& [name, ms] : marks) at[name].push_back(ms);
-        shown.push_back(marks.back().second);
-        cpu.push_back(run.cpuMs);
+        for (const Mark& mark : run.marks) {
+            _wall[mark.name].push_back(mark.wallMs);
+            _cpu[mark.name].push_back(mark.cpuMs);
+        }
     }
 
     void print() const {
-        std::printf("%-6s", label.c_str());
-        for (const std::string& name : order) std::printf("  %s %.1f", name.c_str(), median(at.at(name)));
-        std::printf("   (median ms since spawn); CPU %.1f ms\n", median(cpu));
+        std::printf("%-6s wall:", _label.c_str());
+        for (const std::string& name : _order) std::printf("  %s %.1f", name.c_str(), median(_wall.at(name)));
+        std::printf("\n%-6s CPU: ", "");
+        for (const std::string& name : _order) std::printf("  %s %.1f", name.c_str(), median(_cpu.at(name)));
+        std::printf("\n");
     }
+
+    /// The whole start-up, to the last mark.
+    const std::vector<double>& wall() const { return _wall.at(_order.back()); }
+    const std::vector<double>& cpu() const { return _cpu.at(_order.back()); }
+
+private:
+    std::string _label;
+    std::string _program;
+    long long _image = 0;
+    std::vector<std::string> _order;                   // the marks' names, as the child gives them
+    std::map<std::string, std::vector<double>> _wall;  // milliseconds since the spawn, per mark
+    std::map<std::string, std::vector<double>> _cpu;   // CPU milliseconds up to the mark
 };
 
 }  // namespace
@@ -145,40 +158,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [rounds >= 1]\n", argv[0]);
         return 2;
     }
-    std::string self = argv[0];
+    const std::string self = argv[0];
     const std::string folder = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
     Series game("game", folder + "/frostrun_startup_game");
     Series floor("floor", folder + "/frostrun_startup_floor");
     // One unmeasured run of each first: the files they read are then cached
     // for every measured run alike. Both must show the same image, or the
     // floor would not be the floor of this start-up.
-    game.image = runOnce(game.program).image;
-    floor.image = runOnce(floor.program).image;
-    if (game.image != floor.image) {
+    if (game.warmUp() != floor.warmUp()) {
         std::fprintf(stderr, "the floor's first frame differs from the game's\n");
         return 1;
     }
     for (int round = 0; round < rounds; ++round) {
         if (round % 2 == 0) {
-            game.add(runOnce(game.program));
-            floor.add(runOnce(floor.program));
+            game.measure();
+            floor.measure();
         } else {
-            floor.add(runOnce(floor.program));
-            game.add(runOnce(game.program));
+            floor.measure();
+            game.measure();
         }
     }
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    std::printf("start to first shown frame, %d rounds, video driver %s\n", rounds,
+    std::printf("start to first shown frame, %d rounds, video driver %s; medians in ms\n", rounds,
                 driver != nullptr ? driver : "(SDL's choice)");
     game.print();
     floor.print();
-    const double gameMedian = median(game.shown);
-    const double floorMedian = median(floor.shown);
-    const double gameMin = *std::min_element(game.shown.begin(), game.shown.end());
-    const double floorMin = *std::min_element(floor.shown.begin(), floor.shown.end());
-    std::printf("start-up: median %.1f ms, least %.1f ms; floor: median %.1f ms, least %.1f ms\n", gameMedian,
-                gameMin, floorMedian, floorMin);
-    std::printf("ratio start-up / floor: %.3f (medians), %.3f (least); CPU time %.3f (medians)\n",
-                gameMedian / floorMedian, gameMin / floorMin, median(game.cpu) / median(floor.cpu));
+    std::printf("start-up: wall median %.1f, least %.1f; CPU median %.1f, least %.1f ms\n", median(game.wall()),
+                least(game.wall()), median(game.cpu()), least(game.cpu()));
+    std::printf("floor:    wall median %.1f, least %.1f; CPU median %.1f, least %.1f ms\n", median(floor.wall()),
+                least(floor.wall()), median(floor.cpu()), least(floor.cpu()));
+    std::printf("ratio start-up / floor: wall %.3f (medians), %.3f (least); CPU %.3f (medians), %.3f (least)\n",
+                median(game.wall()) / median(floor.wall()), least(game.wall()) / least(floor.wall()),
+                median(game.cpu()) / median(floor.cpu()), least(game.cpu()) / least(floor.cpu()));
     return 0;
 }
