@@ -4,7 +4,9 @@
 # floating-point contraction (the math is specified to the last bit), and
 # source file names relative to the repository root (in __FILE__ and in the
 # debug information), so error reports and their stack traces name
-# "math/matrix.hpp" and never the build machine's own path.
+# "math/matrix.hpp" and never the build machine's own path. Optimised builds
+# without debug information (Release, MinSizeRel) still keep line tables
+# (-g1), so that a report's stack trace names file and line there too.
 function(frostrun_target target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -17,6 +19,7 @@ function(frostrun_target target)
     -Wall -Wextra -Werror
     -ffp-contract=off
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
+    $<$<CONFIG:Release,MinSizeRel>:-g1>
   )
   if(WIN32 AND type STREQUAL "EXECUTABLE")
     # One self-contained .exe beside the SDL DLLs: no compiler runtime DLLs.
