@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <random>
 #include <string>
@@ -342,23 +343,29 @@ BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond);
 // [SECTION] Ratios and memory
 
 /// Our time over the naive reader's: the two read the same bytes in turns,
+/// a few reads each (so that each meets the heap as its own reads leave it),
 /// and for each the least wall time of a read over all rounds counts (the
-/// round least disturbed by the rest of the machine).
+/// read least disturbed by the rest of the machine).
 void printRatio(const char* form, bmfont::Font (*ours)(), bmfont::Font (*naive)(), int rounds) {
     using Clock = std::chrono::steady_clock;
-    const auto timeOf = [](bmfont::Font (*parse)()) {
-        const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(parse());
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    constexpr int kReadsInTurn = 5;
+    const auto leastOf = [](bmfont::Font (*parse)(), double least) {
+        for (int i = 0; i < kReadsInTurn; ++i) {
+            const Clock::time_point start = Clock::now();
+            benchmark::DoNotOptimize(parse());
+            least = std::min(least, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        return least;
     };
-    double bestOurs = timeOf(ours);
-    double bestNaive = timeOf(naive);
+    double bestOurs = std::numeric_limits<double>::infinity();
+    double bestNaive = bestOurs;
     for (int i = 0; i < rounds; ++i) {
-        bestOurs = std::min(bestOurs, timeOf(ours));
-        bestNaive = std::min(bestNaive, timeOf(naive));
+        bestOurs = leastOf(ours, bestOurs);
+        bestNaive = leastOf(naive, bestNaive);
     }
-    std::printf("%s form, our time / naive reader's time: %.2f (%.3f ms vs %.3f ms, least of %d alternating reads)\n",
-                form, bestOurs / bestNaive, bestOurs, bestNaive, rounds);
+    std::printf("%s form, our time / naive reader's time: %.2f (%.3f ms vs %.3f ms, least of %d reads each, %d at a "
+                "time in turns)\n",
+                form, bestOurs / bestNaive, bestOurs, bestNaive, rounds * kReadsInTurn, kReadsInTurn);
 }
 
 /// The heap bytes at the peak of one parse (what was live before it not
@@ -394,7 +401,7 @@ int main(int argc, char** argv) {
                 peakOverSize(yardstickBinary));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printRatio("Text", oursText, yardstickText, 300);
-    printRatio("Binary", oursBinary, yardstickBinary, 3000);
+    printRatio("Text", oursText, yardstickText, 60);
+    printRatio("Binary", oursBinary, yardstickBinary, 600);
     return 0;
 }
