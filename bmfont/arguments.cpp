@@ -1,4 +1,9 @@
 // getArguments: see arguments.hpp.
+//
+// The tokenizer keeps its key and value as pieces of the line: a key always
+// is one (every byte up to its equals sign or the white space that ends it
+// belongs to it), and a value is one until a quote or backslash dropped from
+// its middle makes it a copy in the scratch text.
 #include "bmfont/arguments.hpp"
 
 #include "platform/textlines.hpp"
@@ -8,88 +13,184 @@ namespace bmfont {
 
 namespace {
 
-// The key being gathered before its equals sign. Whether its trimmed form is
-// empty is asked at every white-space byte, so the answer is kept: the bytes
-// already known to be White_Space characters are not decoded again.
+// The key being gathered: the bytes of the line from `begin` to wherever
+// the tokenizer stands. Whether its trimmed form is empty is asked at every
+// white-space byte, so the answer is kept: the bytes already known to be
+// White_Space characters are not decoded again.
 class PendingKey {
 public:
-    std::string text;
+    explicit PendingKey(std::string_view line) : _line(line) {}
 
-    bool hasText() {
-        while (!_hasText && _scanned < text.size()) {
-            std::size_t next = _scanned;
-            if (!platform::isWhiteSpace(platform::decodeUtf8Strict(text, next))) {
+    std::string_view upTo(std::size_t end) const { return _line.substr(_begin, end - _begin); }
+
+    bool hasText(std::size_t end) {
+        while (!_hasText && _scanned < end) {
+            const unsigned char byte = static_cast<unsigned char>(_line[_scanned]);
+            if (byte < 0x80) {
+                _hasText = !platform::isAsciiWhiteSpace(static_cast<char>(byte));
+                _scanned += _hasText ? 0 : 1;
+                continue;
+            }
+            std::size_t next = _scanned - _begin;
+            if (!platform::isWhiteSpace(platform::decodeUtf8Strict(upTo(end), next))) {
                 _hasText = true;
             } else {
-                _scanned = next;
+                _scanned = _begin + next;
             }
         }
         return _hasText;
     }
-    void clear() {
-        text.clear();
-        _scanned = 0;
+    void restartAt(std::size_t begin) {
+        _begin = begin;
+        _scanned = begin;
         _hasText = false;
     }
 
 private:
+    std::string_view _line;  // not owned
+    std::size_t _begin = 0;
     std::size_t _scanned = 0;
     bool _hasText = false;
 };
 
-}  // namespace
+// The value being gathered, appended byte by byte from the line.
+class PendingValue {
+public:
+    PendingValue(std::string_view line, std::string& scratch) : _line(line), _scratch(scratch) {}
 
-std::vector<Argument> getArguments(std::string_view line) {
-    std::vector<Argument> result;
-    PendingKey key;
-    std::string value;
-    bool isKey = true;
+    void append(std::size_t pos) {
+        if (_copied) {
+            _scratch += _line[pos];
+        } else if (_begin == _end) {
+            _begin = pos;
+            _end = pos + 1;
+        } else if (_end == pos) {
+            ++_end;
+        } else {
+            // The bytes of all copied values of a line are bytes of the line,
+            // so this room keeps every view into the scratch text valid.
+            _scratch.reserve(_line.size());
+            _start = _scratch.size();
+            _scratch += _line.substr(_begin, _end - _begin);
+            _scratch += _line[pos];
+            _copied = true;
+        }
+    }
+    std::string_view view() const {
+        return _copied ? std::string_view(_scratch).substr(_start) : _line.substr(_begin, _end - _begin);
+    }
+    void clear() {
+        _begin = _end = 0;
+        _copied = false;
+    }
+
+private:
+    std::string_view _line;  // not owned
+    std::string& _scratch;   // not owned: the caller's scratch text
+    std::size_t _begin = 0;
+    std::size_t _end = 0;
+    std::size_t _start = 0;  // where a copied value begins in the scratch text
+    bool _copied = false;
+};
+
+// A byte inside quotes: whether it belongs to the value (a closing quote and
+// an escaping backslash do not).
+bool keepsQuotedByte(char c, bool& inString, bool& escape) {
+    if (escape) {
+        escape = false;
+        return true;
+    }
+    if (c == '"') {
+        inString = false;
+        return false;
+    }
+    if (c == '\\') {
+        escape = true;
+        return false;
+    }
+    return true;
+}
+
+// After white space ends a value that has no key, nothing more is added to
+// the result: the rest of the line is still gathered and trimmed as that
+// value at each white-space byte, which raises on a malformed UTF-8 start.
+void trimKeylessValue(std::string_view rest, std::string_view trimmed) {
+    std::string value(trimmed);
     bool inString = false;
     bool escape = false;
-
-    const auto finish = [&] {
-        platform::trimInPlace(key.text);
-        platform::trimInPlace(value);
-        result.push_back(Argument{std::move(key.text), std::move(value)});
-        key.clear();
-        value.clear();
-    };
-
-    for (char c : line) {
-        if (isKey) {
-            if (c == '=') {
-                isKey = false;
-            } else if (platform::isAsciiWhiteSpace(c) && key.hasText()) {
-                finish();
-            } else {
-                key.text += c;
-            }
-        } else if (inString) {
-            if (escape) {
-                value += c;
-                escape = false;
-            } else if (c == '"') {
-                inString = false;
-            } else if (c == '\\') {
-                escape = true;
-            } else {
+    for (char c : rest) {
+        if (inString) {
+            if (keepsQuotedByte(c, inString, escape)) {
                 value += c;
             }
         } else if (platform::isAsciiWhiteSpace(c)) {
-            platform::trimInPlace(key.text);
             platform::trimInPlace(value);
-            if (!key.text.empty()) {
-                finish();
-                isKey = true;
-            }
         } else if (c == '"') {
             inString = true;
         } else {
             value += c;
         }
     }
-    if (!platform::trim(key.text).empty()) {
-        finish();
+}
+
+}  // namespace
+
+void getArguments(std::string_view line, std::vector<ArgumentView>& out, std::string& scratch) {
+    out.clear();
+    scratch.clear();
+    PendingKey key(line);
+    PendingValue value(line, scratch);
+    std::size_t keyEnd = 0;  // where the equals sign stood, once in the value
+    bool isKey = true;
+    bool inString = false;
+    bool escape = false;
+
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (isKey) {
+            if (c == '=') {
+                isKey = false;
+                keyEnd = i;
+            } else if (platform::isAsciiWhiteSpace(c) && key.hasText(i)) {
+                out.push_back({platform::trim(key.upTo(i)), {}});  // a key's value is still empty
+                key.restartAt(i + 1);
+            }
+            // any other byte belongs to the key
+        } else if (inString) {
+            if (keepsQuotedByte(c, inString, escape)) {
+                value.append(i);
+            }
+        } else if (platform::isAsciiWhiteSpace(c)) {
+            const std::string_view trimmedKey = platform::trim(key.upTo(keyEnd));
+            const std::string_view trimmedValue = platform::trim(value.view());
+            if (trimmedKey.empty()) {
+                trimKeylessValue(line.substr(i + 1), trimmedValue);
+                return;
+            }
+            out.push_back({trimmedKey, trimmedValue});
+            value.clear();
+            key.restartAt(i + 1);
+            isKey = true;
+        } else if (c == '"') {
+            inString = true;
+        } else {
+            value.append(i);
+        }
+    }
+    if (const std::string_view trimmedKey = platform::trim(key.upTo(isKey ? line.size() : keyEnd));
+        !trimmedKey.empty()) {
+        out.push_back({trimmedKey, platform::trim(value.view())});
+    }
+}
+
+std::vector<Argument> getArguments(std::string_view line) {
+    std::vector<ArgumentView> views;
+    std::string scratch;
+    getArguments(line, views, scratch);
+    std::vector<Argument> result;
+    result.reserve(views.size());
+    for (const ArgumentView& view : views) {
+        result.push_back(Argument{std::string(view.key), std::string(view.value)});
     }
     return result;
 }

@@ -25,4 +25,18 @@ struct Argument {
 /// that begins with a malformed UTF-8 sequence.
 std::vector<Argument> getArguments(std::string_view line);
 
+/// One pair as views: into the line, or into the scratch text of the call
+/// that produced it for a value whose quotes or backslashes were dropped
+/// from its middle.
+struct ArgumentView {
+    std::string_view key;
+    std::string_view value;
+};
+
+/// As above, without a string per key and value: `out` receives the pairs
+/// (replacing what it held) and `scratch` the values that are no piece of
+/// `line`. The views stay valid while `line` and `scratch` are unchanged;
+/// reusing both across lines keeps the tokenizer from allocating at all.
+void getArguments(std::string_view line, std::vector<ArgumentView>& out, std::string& scratch);
+
 }  // namespace bmfont

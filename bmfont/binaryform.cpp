@@ -5,7 +5,11 @@
 // [SECTION] Writer
 #include "bmfont/binaryform.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bmfont/invalidformatexception.hpp"
@@ -87,7 +91,7 @@ Font::Kerning decodeKerning(const std::uint8_t* p) noexcept {
     return k;
 }
 
-std::string byteList(const std::vector<std::uint8_t>& bytes) {
+std::string byteList(std::span<const std::uint8_t> bytes) {
     std::string out = "[";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i > 0) {
@@ -116,130 +120,186 @@ bool skippedBy(std::uint8_t type, ParseFlags flags) noexcept {
 }  // namespace
 
 // [SECTION] Reader
+//
+// The reader takes whole headers, records and names where the byte-by-byte
+// rules would collect them one byte at a time, and reaches the same state at
+// every block boundary. What ends a block is what the byte rules say:
+// - info: the 0 byte after the name (its size is not used); common: its 15
+//   bytes (nor is its);
+// - pages: the running byte total of all page names of the read reaching the
+//   block's size;
+// - chars and kerning pairs: the number of records of the read reaching the
+//   size divided by the record size. That number is compared after every
+//   byte, so a block that starts with it already reached ends after one byte,
+//   and one that starts beyond it takes the rest of the data.
+// Blocks of types outside 1 to 5 (0 and 255 included) fail at their first
+// byte; data that ends early ends the read with what is complete.
 
-void readBinary(std::span<const std::uint8_t> data, ParseFlags flags, Font& font) {
-    // Where the reader stands. The block types 0 and 255 get no state of their
-    // own: they are blocks of a type the format does not define.
-    enum class State { fileHeader, blockHeader, inBlock };
-    State state = State::fileHeader;
-    std::uint8_t blockType = 0;
-    std::vector<std::uint8_t> buffer;  // bytes of the current header, record or name
-    buffer.reserve(kCharSize);
-    std::uint32_t blockLength = 0;
-    std::uint32_t skipRemaining = 0;
-    bool parseFontName = false;  // the fixed info fields are decoded; the name follows
-    std::size_t curPage = 0;     // index of the next page name
-    std::uint64_t pageTotal = 0; // bytes of page names so far in this read, 0 bytes included
+namespace {
 
-    const auto endBlock = [&] {
-        state = State::blockHeader;
-        buffer.clear();
-    };
+class BinaryReader {
+public:
+    BinaryReader(std::span<const std::uint8_t> data, ParseFlags flags, Font& font)
+        : _data(data), _flags(flags), _font(font) {}
 
-    for (std::uint8_t byte : data) {
-        if (skipRemaining > 0) {
-            --skipRemaining;
-            continue;
+    void read() {
+        if (_data.size() < kFileHeaderSize) {
+            return;
         }
-        if (state == State::inBlock && blockType == info && parseFontName) {
-            // The name's bytes go straight to the name; a 0 byte ends the block.
-            if (byte == 0) {
-                parseFontName = false;
-                endBlock();
-            } else {
-                font.info.fontName += static_cast<char>(byte);
+        _pos = kFileHeaderSize;
+        while (left() >= kBlockHeaderSize) {
+            const std::uint8_t type = _data[_pos];
+            const std::uint32_t length = u32(here() + 1);
+            _pos += kBlockHeaderSize;
+            if (skippedBy(type, _flags)) {
+                _pos += std::min<std::size_t>(length, left());
+                continue;
             }
-            continue;
-        }
-        buffer.push_back(byte);
-        switch (state) {
-            case State::fileHeader:
-                if (buffer.size() == kFileHeaderSize) {
-                    endBlock();
-                }
-                break;
-            case State::blockHeader:
-                if (buffer.size() == kBlockHeaderSize) {
-                    blockType = buffer[0];
-                    blockLength = u32(buffer.data() + 1);
-                    buffer.clear();
-                    state = State::inBlock;
-                    if (skippedBy(blockType, flags)) {
-                        skipRemaining = blockLength;
-                        state = State::blockHeader;
-                    } else if ((blockType == pages || blockType == chars || blockType == kerningPairs) &&
-                               blockLength == 0) {
-                        state = State::blockHeader;
+            bool complete = true;
+            switch (type) {
+                case info:
+                    complete = readInfo();
+                    break;
+                case common:
+                    complete = readCommon();
+                    break;
+                case pages:
+                    complete = length == 0 || readPages(length);
+                    break;
+                case chars:
+                    complete = length == 0 || readRecords(_font.chars, length / kCharSize, kCharSize, decodeChar);
+                    break;
+                case kerningPairs:
+                    complete = length == 0 ||
+                               readRecords(_font.kernings, length / kKerningSize, kKerningSize, decodeKerning);
+                    break;
+                default:
+                    if (left() > 0) {
+                        throw InvalidFormatException("Unknown block: " + std::to_string(type), FR_HERE);
                     }
-                }
-                break;
-            case State::inBlock:
-                switch (blockType) {
-                    case info:
-                        if (buffer.size() == kInfoFixedSize) {
-                            decodeInfoFixed(buffer.data(), font.info);
-                            parseFontName = true;
-                            buffer.clear();
-                        }
-                        break;
-                    case common:
-                        if (buffer.size() == kCommonSize) {
-                            decodeCommon(buffer.data(), font.common);
-                            if (!has(flags, ParseFlags::skipPages)) {
-                                font.pages.resize(font.common.pages);
-                            }
-                            endBlock();
-                        }
-                        break;
-                    case pages:
-                        if (blockLength < pageTotal) {
-                            throw platform::Exception("Parse error. Please report!", FR_HERE);
-                        }
-                        if (byte == 0) {
-                            if (curPage >= font.pages.size()) {
-                                throw InvalidFormatException(
-                                    "Page name " + std::to_string(curPage) +
-                                        " lies outside the page list, which the common block sized to " +
-                                        std::to_string(font.pages.size()) + " pages",
-                                    FR_HERE);
-                            }
-                            font.pages[curPage].assign(buffer.begin(), buffer.end() - 1);
-                            ++curPage;
-                            pageTotal += buffer.size();
-                            buffer.clear();
-                        }
-                        if (pageTotal == blockLength) {
-                            if (!buffer.empty()) {
-                                throw InvalidFormatException(
-                                    "String ended wrong! Still in buffer: " + byteList(buffer), FR_HERE);
-                            }
-                            endBlock();
-                        }
-                        break;
-                    case chars:
-                        if (buffer.size() == kCharSize) {
-                            font.chars.push_back(decodeChar(buffer.data()));
-                            buffer.clear();
-                        }
-                        if (font.chars.size() == blockLength / kCharSize) {
-                            endBlock();
-                        }
-                        break;
-                    case kerningPairs:
-                        if (buffer.size() == kKerningSize) {
-                            font.kernings.push_back(decodeKerning(buffer.data()));
-                            buffer.clear();
-                        }
-                        if (font.kernings.size() == blockLength / kKerningSize) {
-                            endBlock();
-                        }
-                        break;
-                    default:
-                        throw InvalidFormatException("Unknown block: " + std::to_string(blockType), FR_HERE);
-                }
-                break;
+                    return;
+            }
+            if (!complete) {
+                return;
+            }
         }
     }
+
+private:
+    std::span<const std::uint8_t> _data;
+    ParseFlags _flags;
+    Font& _font;
+    std::size_t _pos = 0;
+    std::size_t _curPage = 0;     // index of the next page name
+    std::uint64_t _pageTotal = 0; // bytes of page names so far in this read, 0 bytes included
+
+    std::size_t left() const noexcept { return _data.size() - _pos; }
+    const std::uint8_t* here() const noexcept { return _data.data() + _pos; }
+    // Where the next 0 byte stands, or the end of the data.
+    std::size_t nextZero() const noexcept {
+        const auto* zero = static_cast<const std::uint8_t*>(std::memchr(here(), 0, left()));
+        return zero == nullptr ? _data.size() : static_cast<std::size_t>(zero - _data.data());
+    }
+    std::string_view text(std::size_t begin, std::size_t end) const noexcept {
+        return {reinterpret_cast<const char*>(_data.data()) + begin, end - begin};
+    }
+
+    // Each reader returns false when the data ends inside its block.
+
+    bool readInfo() {
+        if (left() < kInfoFixedSize) {
+            return false;
+        }
+        decodeInfoFixed(here(), _font.info);
+        _pos += kInfoFixedSize;
+        const std::size_t zero = nextZero();
+        _font.info.fontName += text(_pos, zero);  // what there is of the name, also when the data ends in it
+        if (zero == _data.size()) {
+            _pos = zero;
+            return false;
+        }
+        _pos = zero + 1;
+        return true;
+    }
+
+    bool readCommon() {
+        if (left() < kCommonSize) {
+            return false;
+        }
+        decodeCommon(here(), _font.common);
+        if (!has(_flags, ParseFlags::skipPages)) {
+            _font.pages.resize(_font.common.pages);
+        }
+        _pos += kCommonSize;
+        return true;
+    }
+
+    bool readPages(std::uint32_t length) {
+        while (left() > 0) {
+            // A name starts here. While it is collected the running total does
+            // not change, so what each of its bytes would test is tested once.
+            if (length < _pageTotal) {
+                throw platform::Exception("Parse error. Please report!", FR_HERE);
+            }
+            if (length == _pageTotal && _data[_pos] != 0) {
+                // only at the start of a later pages block: its first byte
+                // leaves a name pending where the block has already ended
+                throw InvalidFormatException("String ended wrong! Still in buffer: " + byteList(_data.subspan(_pos, 1)),
+                                             FR_HERE);
+            }
+            const std::size_t zero = nextZero();
+            if (zero == _data.size()) {
+                return false;  // the name has no 0 byte: dropped
+            }
+            if (_curPage >= _font.pages.size()) {
+                throw InvalidFormatException("Page name " + std::to_string(_curPage) +
+                                                 " lies outside the page list, which the common block sized to " +
+                                                 std::to_string(_font.pages.size()) + " pages",
+                                             FR_HERE);
+            }
+            _font.pages[_curPage] = text(_pos, zero);
+            ++_curPage;
+            _pageTotal += zero + 1 - _pos;
+            _pos = zero + 1;
+            if (_pageTotal == length) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <typename Record, typename Decode>
+    bool readRecords(std::vector<Record>& records, std::size_t endCount, std::size_t recordSize, Decode decode) {
+        if (records.size() == endCount) {
+            // Tested after the block's first byte, which no record completes.
+            if (left() == 0) {
+                return false;
+            }
+            ++_pos;
+            return true;
+        }
+        const bool ends = records.size() < endCount;
+        const std::size_t wanted = ends ? endCount - records.size() : std::numeric_limits<std::size_t>::max();
+        const std::size_t count = std::min(wanted, left() / recordSize);
+        if (records.capacity() - records.size() < count) {
+            records.reserve(std::max(records.size() + count, records.capacity() * 2));
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            records.push_back(decode(here()));
+            _pos += recordSize;
+        }
+        if (count < wanted) {
+            _pos = _data.size();  // an incomplete last record is dropped
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void readBinary(std::span<const std::uint8_t> data, ParseFlags flags, Font& font) {
+    BinaryReader(data, flags, font).read();
 }
 
 // [SECTION] Writer

@@ -2,9 +2,10 @@
 //
 // Layout: "BMF", the version byte 3, then blocks, each a type byte (1 info,
 // 2 common, 3 pages, 4 chars, 5 kerning pairs), a little-endian 32-bit
-// payload size and the payload. The reader is a one-pass, byte-at-a-time
-// state machine that never looks ahead and never reads past the data; the
-// writer (`Font::toBinary`) always writes all five blocks.
+// payload size and the payload. The reader makes one pass and never reads
+// past the data; it gives what a byte-at-a-time state machine with no look
+// ahead gives, taking whole headers, records and names at a time. The writer
+// (`Font::toBinary`) always writes all five blocks.
 #pragma once
 
 #include <cstdint>

@@ -2,12 +2,15 @@
 //
 // [SECTION] Value kinds
 // [SECTION] Reader: one handler per line type
+// [SECTION] Reader: the lines
 // [SECTION] Writer
 #include "bmfont/textform.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "bmfont/escape.hpp"
 #include "bmfont/invalidformatexception.hpp"
 #include "bmfont/listform.hpp"
+#include "bmfont/plainline.hpp"
 #include "platform/decimal.hpp"
 #include "platform/textlines.hpp"
 
@@ -89,17 +93,22 @@ void readByteList(std::string_view key, std::string_view value, std::array<std::
 
 // [SECTION] Reader: one handler per line type
 
-// The room a count line announces, no more than the lines left could fill.
-std::size_t readCount(std::string_view type, std::string_view value, std::size_t linesLeft) {
+using Arguments = std::span<const ArgumentView>;
+
+// The room a count line announces, no more than the records that the rest
+// of the text could hold, each at least `shortestLine` bytes long (its line
+// type) plus one line end.
+std::size_t readCount(std::string_view type, std::string_view value, std::size_t bytesLeft,
+                      std::size_t shortestLine) {
     const std::int32_t count = platform::parseNumber<std::int32_t>(value);
     if (count < 0) {
         throw InvalidFormatException(
             "The " + std::string(type) + " count must not be negative: " + std::to_string(count), FR_HERE);
     }
-    return std::min<std::size_t>(static_cast<std::size_t>(count), linesLeft);
+    return std::min<std::size_t>(static_cast<std::size_t>(count), (bytesLeft + 1) / (shortestLine + 1));
 }
 
-void readInfo(const std::vector<Argument>& args, Font::Info& info) {
+void readInfo(Arguments args, Font::Info& info) {
     for (const auto& [key, value] : args) {
         if (key == "face") {
             info.fontName = value;
@@ -126,12 +135,12 @@ void readInfo(const std::vector<Argument>& args, Font::Info& info) {
         } else if (key == "outline") {
             info.outline = readByte(value);
         } else {
-            throw InvalidFormatException("Unkown info argument: " + key, FR_HERE);
+            throw InvalidFormatException("Unkown info argument: " + std::string(key), FR_HERE);
         }
     }
 }
 
-void readCommon(const std::vector<Argument>& args, Font& font) {
+void readCommon(Arguments args, Font& font) {
     Font::Common& common = font.common;
     for (const auto& [key, value] : args) {
         if (key == "lineHeight") {
@@ -156,12 +165,12 @@ void readCommon(const std::vector<Argument>& args, Font& font) {
         } else if (key == "blueChnl") {
             common.blueChnl = readByte(value);
         } else {
-            throw InvalidFormatException("Unkown common argument: " + key, FR_HERE);
+            throw InvalidFormatException("Unkown common argument: " + std::string(key), FR_HERE);
         }
     }
 }
 
-void readPage(const std::vector<Argument>& args, Font& font) {
+void readPage(Arguments args, Font& font) {
     std::uint16_t pageID = 0;  // an id applies to the file keys after it on its line
     for (const auto& [key, value] : args) {
         if (key == "id") {
@@ -176,12 +185,12 @@ void readPage(const std::vector<Argument>& args, Font& font) {
             }
             font.pages[pageID] = value;
         } else {
-            throw InvalidFormatException("Unkown page argument: " + key, FR_HERE);
+            throw InvalidFormatException("Unkown page argument: " + std::string(key), FR_HERE);
         }
     }
 }
 
-Font::Char readChar(const std::vector<Argument>& args) {
+Font::Char readChar(Arguments args) {
     Font::Char c;
     for (const auto& [key, value] : args) {
         if (key == "id") {
@@ -211,7 +220,7 @@ Font::Char readChar(const std::vector<Argument>& args) {
     return c;
 }
 
-Font::Kerning readKerning(const std::vector<Argument>& args) {
+Font::Kerning readKerning(Arguments args) {
     Font::Kerning k;
     for (const auto& [key, value] : args) {
         if (key == "first") {
@@ -221,59 +230,116 @@ Font::Kerning readKerning(const std::vector<Argument>& args) {
         } else if (key == "amount") {
             k.amount = readI16(value);
         } else {
-            throw InvalidFormatException("Unkown kerning argument: " + key, FR_HERE);
+            throw InvalidFormatException("Unkown kerning argument: " + std::string(key), FR_HERE);
         }
     }
     return k;
 }
 
-}  // namespace
+// [SECTION] Reader: the lines
 
-void readText(std::string_view text, ParseFlags flags, Font& font) {
-    const std::vector<std::string_view> lines = platform::splitLines(text);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string_view line = lines[index];
+// Whether a line of type `type` starts at `pos`.
+template <std::size_t N>
+bool startsLine(std::string_view text, std::size_t pos, const char (&type)[N]) noexcept {
+    constexpr std::size_t length = N - 1;
+    return text.size() - pos >= length && std::memcmp(text.data() + pos, type, length) == 0 &&
+           (text.size() - pos == length || platform::isAsciiWhiteSpace(text[pos + length]));
+}
+
+class TextReader {
+public:
+    TextReader(std::string_view text, ParseFlags flags, Font& font) : _text(text), _flags(flags), _font(font) {}
+
+    void read() {
+        for (std::size_t start = 0; start < _text.size();) {
+            const std::size_t next = readPlain(start);
+            if (next != kNotPlain) {
+                start = next;
+                continue;
+            }
+            const platform::LineEnd end = platform::findLineEnd(_text, start);
+            readLine(_text.substr(start, end.end - start), _text.size() - end.next);
+            start = end.next;
+        }
+    }
+
+private:
+    std::string_view _text;
+    ParseFlags _flags;
+    Font& _font;
+    // Reused by every line, so that tokenizing allocates only for the longest line.
+    std::vector<ArgumentView> _args;
+    std::string _scratch;
+
+    // The common char and kerning lines (see plainline.hpp); kNotPlain for any other.
+    std::size_t readPlain(std::size_t start) {
+        if (startsLine(_text, start, "char")) {
+            return readPlainRecord(start + 4, _font.chars, true);
+        }
+        if (startsLine(_text, start, "kerning")) {
+            return readPlainRecord(start + 7, _font.kernings, !has(_flags, ParseFlags::skipKernings));
+        }
+        return kNotPlain;
+    }
+    template <typename Record>
+    std::size_t readPlainRecord(std::size_t argumentsStart, std::vector<Record>& records, bool keep) {
+        Record record;
+        const std::size_t next = readPlainLine(_text, argumentsStart, record);
+        if (next != kNotPlain && keep) {
+            records.push_back(record);
+        }
+        return next;
+    }
+
+    // Any line, `bytesLeft` being the length of the text after its line end.
+    void readLine(std::string_view line, std::size_t bytesLeft) {
         const std::size_t typeEnd =
             std::find_if(line.begin(), line.end(), platform::isAsciiWhiteSpace) - line.begin();
         const std::string_view type = line.substr(0, typeEnd);
         // Every line is split into its arguments, also one that is then passed over.
-        const std::vector<Argument> args = getArguments(platform::trimLeft(line.substr(typeEnd)));
-        const std::size_t linesLeft = lines.size() - index - 1;
+        getArguments(platform::trimLeft(line.substr(typeEnd)), _args, _scratch);
+        const Arguments args(_args);
 
         if (type == "info") {
-            if (!has(flags, ParseFlags::skipInfo)) {
-                readInfo(args, font.info);
+            if (!has(_flags, ParseFlags::skipInfo)) {
+                readInfo(args, _font.info);
             }
         } else if (type == "common") {
-            if (!has(flags, ParseFlags::skipCommon)) {
-                readCommon(args, font);
+            if (!has(_flags, ParseFlags::skipCommon)) {
+                readCommon(args, _font);
             }
         } else if (type == "page") {
-            if (!has(flags, ParseFlags::skipPages)) {
-                readPage(args, font);
+            if (!has(_flags, ParseFlags::skipPages)) {
+                readPage(args, _font);
             }
         } else if (type == "chars") {
             if (args.size() != 1) {
                 throw InvalidFormatException(kInvalidFormat, FR_HERE);
             }
-            font.chars.reserve(font.chars.size() + readCount(type, args[0].value, linesLeft));
+            _font.chars.reserve(_font.chars.size() + readCount(type, args[0].value, bytesLeft, 4));
         } else if (type == "char") {
-            font.chars.push_back(readChar(args));
+            _font.chars.push_back(readChar(args));
         } else if (type == "kernings") {
-            if (!has(flags, ParseFlags::skipKernings)) {
+            if (!has(_flags, ParseFlags::skipKernings)) {
                 if (args.size() != 1) {
                     throw InvalidFormatException(kInvalidFormat, FR_HERE);
                 }
-                font.kernings.reserve(font.kernings.size() + readCount(type, args[0].value, linesLeft));
+                _font.kernings.reserve(_font.kernings.size() + readCount(type, args[0].value, bytesLeft, 7));
             }
         } else if (type == "kerning") {
-            if (!has(flags, ParseFlags::skipKernings)) {
-                font.kernings.push_back(readKerning(args));
+            if (!has(_flags, ParseFlags::skipKernings)) {
+                _font.kernings.push_back(readKerning(args));
             }
         } else {
             throw InvalidFormatException(kInvalidFormat, FR_HERE);
         }
     }
+};
+
+}  // namespace
+
+void readText(std::string_view text, ParseFlags flags, Font& font) {
+    TextReader(text, flags, font).read();
 }
 
 // [SECTION] Writer

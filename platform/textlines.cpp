@@ -31,6 +31,15 @@ std::size_t lineEndAt(std::string_view text, std::size_t pos) noexcept {
     }
 }
 
+// The bytes that can begin a line end: most bytes of a line are none of them.
+constexpr std::array<bool, 256> kMayEndLine = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c : {0x0Au, 0x0Bu, 0x0Cu, 0x0Du, 0xC2u, 0xE2u}) {  // LF VT FF CR, U+0085, U+2028/9
+        table[c] = true;
+    }
+    return table;
+}();
+
 // The exact UTF-8 encodings of the White_Space characters beyond ASCII.
 constexpr std::array<std::string_view, 19> kWideWhiteSpace = {
     "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
@@ -57,22 +66,24 @@ std::size_t whiteSpaceSuffix(std::string_view text) noexcept {
 
 }  // namespace
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = lineEndAt(text, pos);
-        if (end == 0) {
-            ++pos;
+LineEnd findLineEnd(std::string_view text, std::size_t start) noexcept {
+    for (std::size_t pos = start; pos < text.size(); ++pos) {
+        if (!kMayEndLine[static_cast<unsigned char>(text[pos])]) {
             continue;
         }
-        lines.push_back(text.substr(start, pos - start));
-        pos += end;
-        start = pos;
+        if (const std::size_t length = lineEndAt(text, pos)) {
+            return {pos, pos + length};
+        }
     }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
+    return {text.size(), text.size()};
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const LineEnd end = findLineEnd(text, start);
+        lines.push_back(text.substr(start, end.end - start));
+        start = end.next;
     }
     return lines;
 }

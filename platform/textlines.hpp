@@ -28,6 +28,15 @@ constexpr bool isWhiteSpace(char32_t c) noexcept {
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+/// Where the line that starts at `start` (at most `text.size()`) ends: `end`
+/// is the index of its line end, or `text.size()` when none follows, and
+/// `next` the index after that line end, where the next line starts.
+struct LineEnd {
+    std::size_t end;
+    std::size_t next;
+};
+LineEnd findLineEnd(std::string_view text, std::size_t start) noexcept;
+
 /// The lines of `text`, as views into it. The line ends belong to no line; a
 /// CR followed by LF is one end. The piece between two ends is a line even
 /// when empty; text after the last end is a line only when it is not empty.
