@@ -239,4 +239,55 @@ TEST_F(BMTextTest, DrawsARealString) {
     for (const Probe& p : probes) EXPECT_EQ(target().pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
 }
 
+// A page twice as wide as it is high, read from the text form, with glyphs
+// that reach left of and above the pen: the texture rectangle divides x by
+// the page width and y by its height, so each glyph samples its own cell
+// (with square pages the two could be mixed up unseen).
+TEST_F(BMTextTest, WidePageTextFormAndNegativeOffsets) {
+    vela::Bitmap page(64, 32, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    ASSERT_TRUE(page.valid()) << SDL_GetError();
+    page.fill(vela::Color(0, 0, 0));
+    page.fill(40, 8, 8, 12, vela::Color(0, 255, 0));   // N
+    page.fill(8, 16, 12, 10, vela::Color(255, 0, 255));  // W
+    page.save(folder.file("wide.bmp"));
+    folder.write("wide.fnt",
+                 "info face=\"Wide\" size=16\n"
+                 "common lineHeight=20 base=16 scaleW=64 scaleH=32 pages=1 packed=0\n"
+                 "page id=0 file=\"wide.bmp\"\n"
+                 "chars count=2\n"
+                 "char id=78 x=40 y=8 width=8 height=12 xoffset=-3 yoffset=-2 xadvance=6 page=0 chnl=15\n"
+                 "char id=87 x=8 y=16 width=12 height=10 xoffset=-1 yoffset=4 xadvance=10 page=0 chnl=15\n");
+    BMFont wide(folder.path());
+    wide.load(folder.file("wide.fnt"), 0);
+    ASSERT_EQ(wide.handle().type, bmfont::FontType::text);
+
+    BMText shown(wide);
+    shown.text("NW");
+    shown.position(vec2(10, 10));
+    target().draw(shown, program.get());
+    EXPECT_EQ(program->values<vec4>("texRect"),
+              (std::vector<vec4>{vec4(40.0f / 64, 8.0f / 32, 8.0f / 64, 12.0f / 32),
+                                 vec4(8.0f / 64, 16.0f / 32, 12.0f / 64, 10.0f / 32)}));
+    EXPECT_EQ(program->values<vec4>("sizeRect"), (std::vector<vec4>{vec4(-3, -2, 8, 12), vec4(5, 4, 12, 10)}));
+
+    // N covers x 7..14, y 8..19 in green; W covers x 15..26, y 14..23 in magenta.
+    vela::ShaderProgram glyphs = fonttest::glyphProgram();
+    target().clear(0, 0, 0);
+    target().draw(shown, &glyphs);
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel green{0, 255, 0, 255};
+    const Pixel magenta{255, 0, 255, 255};
+    const Pixel black{0, 0, 0, 255};
+    struct Probe {
+        int x, y;
+        Pixel colour;
+    };
+    const Probe probes[] = {
+        {7, 8, green},     {14, 19, green},   {10, 14, green},  {15, 14, magenta}, {26, 23, magenta},
+        {20, 18, magenta}, {6, 12, black},    {10, 7, black},   {10, 20, black},   {27, 18, black},
+        {20, 13, black},   {20, 24, black},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(target().pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+}
+
 }  // namespace
