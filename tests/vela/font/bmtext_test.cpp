@@ -32,6 +32,8 @@ using vela::BMFont;
 using vela::BMText;
 
 static_assert(!std::is_copy_constructible_v<BMText> && std::is_nothrow_move_constructible_v<BMText>);
+static_assert(std::is_convertible_v<BMText&, vela::IDrawable&> && std::is_convertible_v<BMText&, vela::IDisposable&> &&
+              std::is_convertible_v<BMText&, vela::IVerifiable&>);
 
 class BMTextTest : public testsupport::GlTest {
 protected:

@@ -39,6 +39,10 @@ using vela::TTFFont;
 using vela::TTFText;
 
 static_assert(!std::is_copy_constructible_v<TTFText> && std::is_nothrow_move_constructible_v<TTFText>);
+// A text is a shape and a text, but one drawable, disposable and verifiable:
+// it converts to each interface (drawn straight through IRenderTarget::draw).
+static_assert(std::is_convertible_v<TTFText&, vela::IDrawable&> && std::is_convertible_v<TTFText&, vela::IDisposable&> &&
+              std::is_convertible_v<TTFText&, vela::IVerifiable&>);
 
 using Uploads = GlCallCounter<glad_glTexImage2D>;
 
@@ -156,7 +160,7 @@ TEST_F(TTFTextTest, RendersOnlyWhenTheStringOrModeChanges) {
         step.apply(text);
         EXPECT_EQ(uploads.calls(), step.renders) << step.what;
     }
-    target.draw(static_cast<vela::IText&>(text), nullptr);
+    target.draw(text, nullptr);
     EXPECT_EQ(uploads.calls(), 3) << "draw";
 }
 
@@ -241,7 +245,7 @@ TEST_F(TTFTextTest, TrailingEmptyLinesShowNothing) {
     ASSERT_GT(text.size().y(), line);
     FramebufferTarget target(64, 96);
     target.clear(0, 0, 0);
-    target.draw(static_cast<vela::IText&>(text), nullptr);
+    target.draw(text, nullptr);
     const std::optional<Ink> ink = inkOf(target);
     ASSERT_TRUE(ink.has_value());
     EXPECT_LT(ink->top, line);
@@ -301,7 +305,7 @@ TEST_P(TTFTextPlace, ImageCornerLandsAtParentTimesScaleTimesTransform) {
     FramebufferTarget target(96, 80);
     target.clear(0, 0, 0);
     vela::matrixStack.set(mat4::translation(c.parent.x(), c.parent.y(), 0));
-    target.draw(static_cast<vela::IText&>(text), nullptr);
+    target.draw(text, nullptr);
 
     const std::optional<Ink> drawn = inkOf(target);
     ASSERT_TRUE(drawn.has_value());
