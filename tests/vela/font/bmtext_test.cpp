@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,21 @@ using vela::BMText;
 static_assert(!std::is_copy_constructible_v<BMText> && std::is_nothrow_move_constructible_v<BMText>);
 static_assert(std::is_convertible_v<BMText&, vela::IDrawable&> && std::is_convertible_v<BMText&, vela::IDisposable&> &&
               std::is_convertible_v<BMText&, vela::IVerifiable&>);
+
+using Pixel = std::array<std::uint8_t, 4>;
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kMagenta{255, 0, 255, 255};
+constexpr Pixel kBlack{0, 0, 0, 255};
+
+/// A pixel of a target (x right, y down) and the colour it should have.
+struct Probe {
+    int x, y;
+    Pixel colour;
+};
+
+void expectPixels(FramebufferTarget& target, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) EXPECT_EQ(target.pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+}
 
 class BMTextTest : public testsupport::GlTest {
 protected:
@@ -223,22 +239,11 @@ TEST_F(BMTextTest, DrawsARealString) {
     target().clear(0, 0, 0);
     target().draw(shown, &glyphs);
 
-    using Pixel = std::array<std::uint8_t, 4>;
-    const Pixel green{0, 255, 0, 255};
-    const Pixel magenta{255, 0, 255, 255};
-    const Pixel black{0, 0, 0, 255};
     // A covers x 5..12, y 13..24; V covers x 12..20, y 12..25 and is drawn
     // over A's last column.
-    struct Probe {
-        int x, y;
-        Pixel colour;
-    };
-    const Probe probes[] = {
-        {5, 13, green},    {11, 24, green}, {8, 18, green}, {12, 18, magenta}, {20, 12, magenta},
-        {20, 25, magenta}, {16, 18, magenta}, {4, 18, black}, {21, 18, black},  {8, 12, black},
-        {8, 25, black},    {16, 26, black},
-    };
-    for (const Probe& p : probes) EXPECT_EQ(target().pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    expectPixels(target(), {{5, 13, kGreen}, {11, 24, kGreen}, {8, 18, kGreen}, {12, 18, kMagenta},
+                            {20, 12, kMagenta}, {20, 25, kMagenta}, {16, 18, kMagenta}, {4, 18, kBlack},
+                            {21, 18, kBlack}, {8, 12, kBlack}, {8, 25, kBlack}, {16, 26, kBlack}});
 }
 
 // A page twice as wide as it is high, read from the text form, with glyphs
@@ -276,20 +281,9 @@ TEST_F(BMTextTest, WidePageTextFormAndNegativeOffsets) {
     vela::ShaderProgram glyphs = fonttest::glyphProgram();
     target().clear(0, 0, 0);
     target().draw(shown, &glyphs);
-    using Pixel = std::array<std::uint8_t, 4>;
-    const Pixel green{0, 255, 0, 255};
-    const Pixel magenta{255, 0, 255, 255};
-    const Pixel black{0, 0, 0, 255};
-    struct Probe {
-        int x, y;
-        Pixel colour;
-    };
-    const Probe probes[] = {
-        {7, 8, green},     {14, 19, green},   {10, 14, green},  {15, 14, magenta}, {26, 23, magenta},
-        {20, 18, magenta}, {6, 12, black},    {10, 7, black},   {10, 20, black},   {27, 18, black},
-        {20, 13, black},   {20, 24, black},
-    };
-    for (const Probe& p : probes) EXPECT_EQ(target().pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    expectPixels(target(), {{7, 8, kGreen}, {14, 19, kGreen}, {10, 14, kGreen}, {15, 14, kMagenta},
+                            {26, 23, kMagenta}, {20, 18, kMagenta}, {6, 12, kBlack}, {10, 7, kBlack},
+                            {10, 20, kBlack}, {27, 18, kBlack}, {20, 13, kBlack}, {20, 24, kBlack}});
 }
 
 }  // namespace
