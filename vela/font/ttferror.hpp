@@ -15,11 +15,11 @@
 namespace vela {
 
 /// SDL's current error text, or `what` and a note that the library gave no
-/// reason when that text is empty.
+/// reason when that text is empty (SDL2_ttf's and SDL's own calls alike).
 inline std::string ttfError(std::string_view what) {
     const char* const reason = SDL_GetError();
     if (reason != nullptr && reason[0] != '\0') return reason;
-    return std::string(what) + " (SDL2_ttf gave no reason)";
+    return std::string(what) + " (the library gave no reason)";
 }
 
 }  // namespace vela

@@ -33,7 +33,7 @@ Bitmap renderLine(TTFFont& font, const std::string& text) {
 }
 
 // With a wrap width of 0 the wrapped renderer breaks at line feeds only, so
-// each of the text's lines is one row of lines in the image, however wide.
+// each of the text's lines is one line of the image, however wide it is.
 // (Given the widest line's own width instead, SDL2_ttf 2.20 breaks that line
 // again whenever another line follows it.) The library drops the empty lines
 // that end a text and makes no image at all of a text of line feeds alone;
