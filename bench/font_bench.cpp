@@ -125,7 +125,7 @@ void BM_TTFTextDraw(benchmark::State& state) {
     text.text(kLine);
     for (auto _ : state) {
         text.text(kLine);  // the same string: no render
-        target.draw(static_cast<vela::IText&>(text), nullptr);
+        target.draw(text, nullptr);
         glFinish();
     }
 }

@@ -17,7 +17,7 @@
 
 namespace vela {
 
-class Music : public IVerifiable, public IDisposable {
+class Music : public virtual IVerifiable, public virtual IDisposable {
 public:
     /// Loads the file at `path` (UTF-8) with Mix_LoadMUS.
     explicit Music(const std::string& path);

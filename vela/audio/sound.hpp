@@ -19,7 +19,7 @@
 
 namespace vela {
 
-class Sound : public IVerifiable, public IDisposable {
+class Sound : public virtual IVerifiable, public virtual IDisposable {
 public:
     /// Loads the file at `path` (UTF-8), opened with mode "rb".
     explicit Sound(const std::string& path);

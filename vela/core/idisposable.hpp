@@ -4,6 +4,10 @@
 // vertex array, an image surface, a window, ...) releases it in `dispose()`.
 // Each implementer says what it releases and whether a second call does
 // anything; the interface itself carries no data and no behaviour.
+//
+// Like every engine interface, it is inherited virtually: an object that
+// reaches it along two paths (a TrueType text is a rectangle shape and a
+// text) holds one, so it converts to `IDisposable&` without a cast.
 #pragma once
 
 namespace vela {

@@ -1,7 +1,8 @@
 // IVerifiable: the validity half of the engine's resource interfaces.
 //
 // `valid()` is true while the implementer holds its platform or graphics
-// object (a texture name, a shader object, an image surface, ...).
+// object (a texture name, a shader object, an image surface, ...). It is
+// inherited virtually, as IDisposable is, so that an object has one.
 #pragma once
 
 namespace vela {

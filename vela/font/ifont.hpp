@@ -16,7 +16,7 @@
 
 namespace vela {
 
-class IFont : public IDisposable, public IVerifiable {
+class IFont : public virtual IDisposable, public virtual IVerifiable {
 public:
     virtual ~IFont() = default;
 

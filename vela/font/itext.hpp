@@ -14,7 +14,7 @@
 
 namespace vela {
 
-class IText : public IDrawable, public IDisposable, public IVerifiable {
+class IText : public virtual IDrawable, public virtual IDisposable, public virtual IVerifiable {
 public:
     virtual ~IText() = default;
 

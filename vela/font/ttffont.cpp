@@ -1,13 +1,12 @@
 // TTFFont: opening, closing and measuring, and the texts it makes.
 #include "vela/font/ttffont.hpp"
 
-#include <SDL_error.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "platform/exception.hpp"
 #include "vela/font/linefeeds.hpp"
+#include "vela/font/ttferror.hpp"
 #include "vela/font/ttftext.hpp"
 
 namespace vela {
@@ -43,10 +42,11 @@ TTFFont& TTFFont::operator=(TTFFont&& other) noexcept {
 TTFFont::~TTFFont() { TTFFont::dispose(); }
 
 void TTFFont::load(const std::string& file, std::int32_t sizeInPt) {
+    SDL_ClearError();
     TTF_Font* const opened = TTF_OpenFont(file.c_str(), sizeInPt);
     dispose();
     _handle = opened;
-    if (!valid()) throw platform::Exception(SDL_GetError(), FR_HERE);
+    if (!valid()) throw platform::Exception(ttfError("TTF_OpenFont could not open \"" + file + "\""), FR_HERE);
 }
 
 void TTFFont::dispose() {

@@ -31,7 +31,8 @@ public:
     virtual TTF_Font* handle() const noexcept { return _handle; }
     /// Opens `file` at `sizeInPt`. A font already open is closed first. When
     /// the file cannot be opened, raises platform::Exception whose whole
-    /// message is SDL's error text, and the font is not valid.
+    /// message is SDL's error text (what failed, if SDL gives none), and the
+    /// font is not valid.
     void load(const std::string& file, std::int32_t sizeInPt) override;
     bool valid() const override { return _handle != nullptr; }
     /// Closes the font; a second call does nothing.

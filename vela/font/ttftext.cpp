@@ -2,20 +2,76 @@
 #include "vela/font/ttftext.hpp"
 
 #include <SDL_error.h>
+#include <SDL_surface.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "platform/exception.hpp"
 #include "vela/core/package.hpp"
-#include "vela/font/linefeeds.hpp"
 #include "vela/font/matrixscope.hpp"
+#include "vela/font/ttferror.hpp"
 #include "vela/font/ttffont.hpp"
 #include "vela/rendering/bitmap.hpp"
 #include "vela/rendering/color.hpp"
 
 namespace vela {
+
+namespace {
+
+const SDL_Color kWhite = Color::White.sdl_color();
+
+Bitmap renderLine(TTFFont& font, const std::string& text) {
+    SDL_ClearError();
+    Bitmap image = Bitmap::fromSurface(TTF_RenderUTF8_Blended(font.handle(), text.c_str(), kWhite));
+    if (!image.valid()) {
+        throw platform::Exception(ttfError("TTF_RenderUTF8_Blended made no image of \"" + text + "\""), FR_HERE);
+    }
+    return image;
+}
+
+// With a wrap width of 0 the wrapped renderer breaks at line feeds only, so
+// each of the text's lines is one line of the image, however wide it is.
+// (Given the widest line's own width instead, SDL2_ttf 2.20 breaks that line
+// again whenever another line follows it.) The library drops the empty lines
+// that end a text and makes no image at all of a text of line feeds alone;
+// those lines are added here as transparent rows of the height the font
+// measures for an empty line, so the image holds exactly the text's lines.
+Bitmap renderLines(TTFFont& font, const std::string& text) {
+    const std::size_t kept = text.find_last_not_of('\n') + 1;  // 0 for line feeds alone
+    Bitmap drawn;
+    if (kept > 0) {
+        SDL_ClearError();
+        drawn = Bitmap::fromSurface(
+            TTF_RenderUTF8_Blended_Wrapped(font.handle(), text.substr(0, kept).c_str(), kWhite, 0));
+        if (!drawn.valid()) {
+            throw platform::Exception(
+                ttfError("TTF_RenderUTF8_Blended_Wrapped made no image of \"" + text + "\""), FR_HERE);
+        }
+        if (kept == text.size()) return drawn;
+    }
+    const std::size_t emptyLines = kept > 0 ? text.size() - kept : text.size() + 1;
+    const auto emptyLine = static_cast<std::size_t>(font.measureText("", 1.0f).y());
+    const int height = drawn.height() + static_cast<int>(emptyLines * emptyLine);
+    SDL_ClearError();
+    Bitmap image = Bitmap::fromSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, drawn.width(), height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!image.valid()) throw platform::Exception(ttfError("SDL_CreateRGBSurfaceWithFormat failed"), FR_HERE);
+    if (drawn.valid()) {
+        // The added rows take the library's own background: white, no alpha.
+        SDL_Surface* const to = image.surface();
+        if (SDL_FillRect(to, nullptr, SDL_MapRGBA(to->format, 255, 255, 255, 0)) != 0 ||
+            SDL_SetSurfaceBlendMode(drawn.surface(), SDL_BLENDMODE_NONE) != 0 ||
+            SDL_BlitSurface(drawn.surface(), nullptr, to, nullptr) != 0) {
+            throw platform::Exception(ttfError("copying the rendered lines failed"), FR_HERE);
+        }
+    }
+    return image;
+}
+
+}  // namespace
 
 TTFText::TTFText(TTFFont& font) : _font(&font) {
     _texture = &_image;
@@ -63,20 +119,7 @@ void TTFText::redraw() {
     if (_text.empty()) {
         _image.recreate(0, 0, Texture::Bytes{});
     } else {
-        TTF_Font* const font = _font->handle();
-        const SDL_Color white = Color::White.sdl_color();
-        SDL_Surface* surface = nullptr;
-        if (_multiline) {
-            int wrap = 0;
-            for (const std::string_view line : splitAtLineFeeds(_text)) {
-                wrap = std::max(wrap, static_cast<int>(_font->measureText(line, 1.0f).x()));
-            }
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), white, static_cast<Uint32>(wrap));
-        } else {
-            surface = TTF_RenderUTF8_Blended(font, _text.c_str(), white);
-        }
-        const Bitmap bitmap = Bitmap::fromSurface(surface);
-        if (!bitmap.valid()) throw platform::Exception(SDL_GetError(), FR_HERE);
+        const Bitmap bitmap = _multiline ? renderLines(*_font, _text) : renderLine(*_font, _text);
         _image.recreateFromBitmap(bitmap, "Blended Text: \"" + _text + "\"");
     }
     _size = math::vec2(static_cast<float>(_image.width()), static_cast<float>(_image.height()));

@@ -53,9 +53,13 @@ public:
     /// Stores the mode and renders when it changes.
     virtual void multiline(bool value);
     /// Renders the current string into the image and resizes the rectangle
-    /// to it. A platform failure raises platform::Exception with SDL's error
-    /// text and keeps the previous image. The empty string renders an empty
-    /// 0 × 0 image (the platform refuses to render it).
+    /// to it. In multi-line mode the image holds exactly the string's lines,
+    /// each cut at line feeds only; empty lines keep their rows, and a
+    /// string of line feeds alone gives a transparent image of the size the
+    /// font measures. A platform failure raises platform::Exception with
+    /// SDL's error text (what failed, where SDL gives none) and keeps the
+    /// previous image. The empty string renders an empty 0 × 0 image (the
+    /// platform refuses to render it).
     virtual void redraw();
 
 protected:

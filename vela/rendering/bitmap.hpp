@@ -19,7 +19,7 @@
 
 namespace vela {
 
-class Bitmap : public IVerifiable, public IDisposable {
+class Bitmap : public virtual IVerifiable, public virtual IDisposable {
 public:
     /// Takes over `surface` (may be null: the bitmap is then not valid).
     explicit Bitmap(SDL_Surface* surface = nullptr) noexcept : _handle(surface) {}

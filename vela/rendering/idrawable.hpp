@@ -1,4 +1,8 @@
 // IDrawable: something that draws itself into a render target.
+//
+// It is inherited virtually, as IDisposable is: a TrueType text is drawable
+// both as a shape and as a text, and is still one drawable, passed straight
+// to IRenderTarget::draw.
 #pragma once
 
 namespace vela {

@@ -36,7 +36,7 @@ public:
     std::uint32_t indexLength;
 };
 
-class Mesh : public IDisposable, public IVerifiable {
+class Mesh : public virtual IDisposable, public virtual IVerifiable {
 public:
     Mesh() = default;
     Mesh(const Mesh&) = delete;

@@ -17,7 +17,7 @@
 
 namespace vela {
 
-class RectangleShape : public Shape, public IDisposable, public IVerifiable {
+class RectangleShape : public Shape, public virtual IDisposable, public virtual IVerifiable {
 public:
     /// A unit quad with the full texture rectangle, ready to draw.
     RectangleShape();

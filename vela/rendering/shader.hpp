@@ -26,7 +26,7 @@ enum class ShaderType : std::uint8_t {
 /// decimal for a value that is no member.
 std::string toString(ShaderType type);
 
-class Shader : public IVerifiable {
+class Shader : public virtual IVerifiable {
 public:
     Shader() = default;
     Shader(const Shader&) = delete;

@@ -20,7 +20,7 @@
 
 namespace vela {
 
-class ShaderProgram : public IVerifiable {
+class ShaderProgram : public virtual IVerifiable {
 public:
     /// The default program's vertex stage: positions at location 0, texture
     /// coordinates at location 1, transformed by projection × transform.

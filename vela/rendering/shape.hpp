@@ -11,7 +11,7 @@ namespace vela {
 
 class Texture;
 
-class Shape : public Transformable, public IDrawable {
+class Shape : public Transformable, public virtual IDrawable {
 public:
     void draw(IRenderTarget& target, ShaderProgram* shader) override = 0;
     /// The texture reference itself, read and assigned through it

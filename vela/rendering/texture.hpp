@@ -38,7 +38,7 @@ enum class TextureClampMode : std::int32_t {
     Mirror = 33648,
 };
 
-class Texture : public IDisposable, public IVerifiable {
+class Texture : public virtual IDisposable, public virtual IVerifiable {
 public:
     /// Raw pixel bytes: empty means "no data" (storage without contents);
     /// otherwise the whole image, rows starting at multiples of 4 bytes.

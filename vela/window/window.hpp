@@ -38,7 +38,7 @@ namespace vela {
 class Bitmap;
 class ShaderProgram;
 
-class Window : public IVerifiable, public IDisposable, public IRenderTarget {
+class Window : public virtual IVerifiable, public virtual IDisposable, public IRenderTarget {
 public:
     /// SDL_WINDOWPOS_CENTERED: the platform centres the window on that axis.
     static constexpr int kCentered = 0x2FFF0000;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,23 @@ using vela::BMFont;
 using vela::BMText;
 
 static_assert(!std::is_copy_constructible_v<BMText> && std::is_nothrow_move_constructible_v<BMText>);
+static_assert(std::is_convertible_v<BMText&, vela::IDrawable&> && std::is_convertible_v<BMText&, vela::IDisposable&> &&
+              std::is_convertible_v<BMText&, vela::IVerifiable&>);
+
+using Pixel = std::array<std::uint8_t, 4>;
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kMagenta{255, 0, 255, 255};
+constexpr Pixel kBlack{0, 0, 0, 255};
+
+/// A pixel of a target (x right, y down) and the colour it should have.
+struct Probe {
+    int x, y;
+    Pixel colour;
+};
+
+void expectPixels(FramebufferTarget& target, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) EXPECT_EQ(target.pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+}
 
 class BMTextTest : public testsupport::GlTest {
 protected:
@@ -221,22 +239,51 @@ TEST_F(BMTextTest, DrawsARealString) {
     target().clear(0, 0, 0);
     target().draw(shown, &glyphs);
 
-    using Pixel = std::array<std::uint8_t, 4>;
-    const Pixel green{0, 255, 0, 255};
-    const Pixel magenta{255, 0, 255, 255};
-    const Pixel black{0, 0, 0, 255};
     // A covers x 5..12, y 13..24; V covers x 12..20, y 12..25 and is drawn
     // over A's last column.
-    struct Probe {
-        int x, y;
-        Pixel colour;
-    };
-    const Probe probes[] = {
-        {5, 13, green},    {11, 24, green}, {8, 18, green}, {12, 18, magenta}, {20, 12, magenta},
-        {20, 25, magenta}, {16, 18, magenta}, {4, 18, black}, {21, 18, black},  {8, 12, black},
-        {8, 25, black},    {16, 26, black},
-    };
-    for (const Probe& p : probes) EXPECT_EQ(target().pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    expectPixels(target(), {{5, 13, kGreen}, {11, 24, kGreen}, {8, 18, kGreen}, {12, 18, kMagenta},
+                            {20, 12, kMagenta}, {20, 25, kMagenta}, {16, 18, kMagenta}, {4, 18, kBlack},
+                            {21, 18, kBlack}, {8, 12, kBlack}, {8, 25, kBlack}, {16, 26, kBlack}});
+}
+
+// A page twice as wide as it is high, read from the text form, with glyphs
+// that reach left of and above the pen: the texture rectangle divides x by
+// the page width and y by its height, so each glyph samples its own cell
+// (with square pages the two could be mixed up unseen).
+TEST_F(BMTextTest, WidePageTextFormAndNegativeOffsets) {
+    vela::Bitmap page(64, 32, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    ASSERT_TRUE(page.valid()) << SDL_GetError();
+    page.fill(vela::Color(0, 0, 0));
+    page.fill(40, 8, 8, 12, vela::Color(0, 255, 0));   // N
+    page.fill(8, 16, 12, 10, vela::Color(255, 0, 255));  // W
+    page.save(folder.file("wide.bmp"));
+    folder.write("wide.fnt",
+                 "info face=\"Wide\" size=16\n"
+                 "common lineHeight=20 base=16 scaleW=64 scaleH=32 pages=1 packed=0\n"
+                 "page id=0 file=\"wide.bmp\"\n"
+                 "chars count=2\n"
+                 "char id=78 x=40 y=8 width=8 height=12 xoffset=-3 yoffset=-2 xadvance=6 page=0 chnl=15\n"
+                 "char id=87 x=8 y=16 width=12 height=10 xoffset=-1 yoffset=4 xadvance=10 page=0 chnl=15\n");
+    BMFont wide(folder.path());
+    wide.load(folder.file("wide.fnt"), 0);
+    ASSERT_EQ(wide.handle().type, bmfont::FontType::text);
+
+    BMText shown(wide);
+    shown.text("NW");
+    shown.position(vec2(10, 10));
+    target().draw(shown, program.get());
+    EXPECT_EQ(program->values<vec4>("texRect"),
+              (std::vector<vec4>{vec4(40.0f / 64, 8.0f / 32, 8.0f / 64, 12.0f / 32),
+                                 vec4(8.0f / 64, 16.0f / 32, 12.0f / 64, 10.0f / 32)}));
+    EXPECT_EQ(program->values<vec4>("sizeRect"), (std::vector<vec4>{vec4(-3, -2, 8, 12), vec4(5, 4, 12, 10)}));
+
+    // N covers x 7..14, y 8..19 in green; W covers x 15..26, y 14..23 in magenta.
+    vela::ShaderProgram glyphs = fonttest::glyphProgram();
+    target().clear(0, 0, 0);
+    target().draw(shown, &glyphs);
+    expectPixels(target(), {{7, 8, kGreen}, {14, 19, kGreen}, {10, 14, kGreen}, {15, 14, kMagenta},
+                            {26, 23, kMagenta}, {20, 18, kMagenta}, {6, 12, kBlack}, {10, 7, kBlack},
+                            {10, 20, kBlack}, {27, 18, kBlack}, {20, 13, kBlack}, {20, 24, kBlack}});
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ using vela::TTFFont;
 using vela::TTFText;
 
 static_assert(!std::is_copy_constructible_v<TTFText> && std::is_nothrow_move_constructible_v<TTFText>);
+// A text is a shape and a text, but one drawable, disposable and verifiable:
+// it converts to each interface (drawn straight through IRenderTarget::draw).
+static_assert(std::is_convertible_v<TTFText&, vela::IDrawable&> && std::is_convertible_v<TTFText&, vela::IDisposable&> &&
+              std::is_convertible_v<TTFText&, vela::IVerifiable&>);
 
 using Uploads = GlCallCounter<glad_glTexImage2D>;
 
@@ -73,10 +77,11 @@ protected:
 struct Ink {
     int left = 0;
     int top = 0;
+    int bottom = 0;  // the lowest inked row (only read back from targets)
 };
 
-/// The top-left of the pixels of `target` (white on black) that are at least
-/// half white.
+/// The top-left (and lowest row) of the pixels of `target` (white on black)
+/// that are at least half white.
 std::optional<Ink> inkOf(FramebufferTarget& target) {
     target.bind();
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(target.width() * target.height() * 4));
@@ -87,9 +92,10 @@ std::optional<Ink> inkOf(FramebufferTarget& target) {
         const int y = target.height() - 1 - row;  // GL rows count upwards
         for (int x = 0; x < target.width(); ++x) {
             if (rgba[static_cast<std::size_t>((row * target.width() + x) * 4)] < 128) continue;
-            if (!ink) ink = Ink{x, y};
+            if (!ink) ink = Ink{x, y, y};
             ink->left = std::min(ink->left, x);
             ink->top = std::min(ink->top, y);
+            ink->bottom = std::max(ink->bottom, y);
         }
     }
     return ink;
@@ -154,7 +160,7 @@ TEST_F(TTFTextTest, RendersOnlyWhenTheStringOrModeChanges) {
         step.apply(text);
         EXPECT_EQ(uploads.calls(), step.renders) << step.what;
     }
-    target.draw(static_cast<vela::IText&>(text), nullptr);
+    target.draw(text, nullptr);
     EXPECT_EQ(uploads.calls(), 3) << "draw";
 }
 
@@ -200,6 +206,69 @@ TEST_F(TTFTextTest, ImageSizeFollowsTheRendering) {
     EXPECT_EQ(text.texture()->id(), id);
 }
 
+// In multi-line mode the image holds exactly the text's lines: the widest
+// line is never broken again, wherever it stands, and empty lines (also at
+// the end, and a text of line feeds alone) keep their rows. So the image is
+// the size the font measures.
+TEST_F(TTFTextTest, MultilineImageIsTheMeasuredSize) {
+    const char* const texts[] = {
+        "a much wider second line\nfirst\nx",          // widest line first
+        "first line\na much wider second line\n\u00e9",  // widest in the middle
+        "ab\ncd\na much wider last line",              // widest last
+        "one line only",
+        "\nleading\n\nand empty lines",
+        "trailing line feeds\n\n",
+        "\n\n",
+        "\n",
+    };
+    TTFText text(font);
+    text.multiline(true);
+    for (const char* shown : texts) {
+        text.text(shown);
+        const vec2 measured = font.measureTextMultiline(shown, 1.0f);
+        EXPECT_EQ(text.size(), measured) << fonttest::quoted(shown);
+        EXPECT_EQ(text.texture()->width(), static_cast<std::uint32_t>(measured.x())) << fonttest::quoted(shown);
+        EXPECT_EQ(text.texture()->height(), static_cast<std::uint32_t>(measured.y())) << fonttest::quoted(shown);
+    }
+    // Only line feeds: nothing wide, one empty line each.
+    text.text("\n\n");
+    EXPECT_EQ(text.size(), vec2(0, 3 * font.measureText("", 1.0f).y()));
+}
+
+// The empty lines that end a text are transparent rows below the ink.
+TEST_F(TTFTextTest, TrailingEmptyLinesShowNothing) {
+    const char* const blocks = "\u2588\u2588\n\n";
+    const std::unique_ptr<vela::IText> shown = font.renderMultiline(blocks, 1.0f);
+    auto& text = dynamic_cast<TTFText&>(*shown);
+    const float line = font.measureText("\u2588\u2588", 1.0f).y();
+    ASSERT_EQ(text.size(), font.measureTextMultiline(blocks, 1.0f));
+    ASSERT_GT(text.size().y(), line);
+    FramebufferTarget target(64, 96);
+    target.clear(0, 0, 0);
+    target.draw(text, nullptr);
+    const std::optional<Ink> ink = inkOf(target);
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_LT(ink->top, line);
+    EXPECT_LT(ink->bottom, line);
+}
+
+// Where SDL2_ttf gives up without saying why (a text whose lines all have
+// no width), the report still says what failed; the previous image stays.
+TEST_F(TTFTextTest, RenderingFailureWithoutAReasonSaysWhatFailed) {
+    TTFText text(font);
+    text.multiline(true);
+    text.text("Frostrun");
+    const vec2 before = text.size();
+    try {
+        text.text("\n\u200b");
+        FAIL() << "no exception";
+    } catch (const platform::Exception& e) {
+        EXPECT_NE(e.message().find("TTF_RenderUTF8_Blended_Wrapped"), std::string_view::npos) << e.message();
+    }
+    EXPECT_EQ(text.text(), "\n\u200b");
+    EXPECT_EQ(text.size(), before);
+}
+
 // The platform refuses to render an empty string; the text shows nothing.
 TEST_F(TTFTextTest, EmptyStringShowsAnEmptyImage) {
     TTFText text(font);
@@ -236,7 +305,7 @@ TEST_P(TTFTextPlace, ImageCornerLandsAtParentTimesScaleTimesTransform) {
     FramebufferTarget target(96, 80);
     target.clear(0, 0, 0);
     vela::matrixStack.set(mat4::translation(c.parent.x(), c.parent.y(), 0));
-    target.draw(static_cast<vela::IText&>(text), nullptr);
+    target.draw(text, nullptr);
 
     const std::optional<Ink> drawn = inkOf(target);
     ASSERT_TRUE(drawn.has_value());

@@ -295,7 +295,7 @@ TEST_F(MeshTest, MissingUniformsRaiseInTheirOrder) {
     EXPECT_EQ(std::get<0>(uses.last()), bare.id());
 }
 
-class RecordingDrawable : public vela::IDrawable {
+class RecordingDrawable : public virtual vela::IDrawable {
 public:
     void draw(vela::IRenderTarget& target, vela::ShaderProgram* shader) override {
         targets.push_back(&target);
