@@ -232,9 +232,25 @@ void Window::display(ShaderProgram* post) {
     int h = 0;
     SDL_GetWindowSize(_handle, &w, &h);
     glViewport(0, 0, w, h);
-    // BlueViolet (138, 43, 226).
-    glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+
+    // The default program draws the off-screen image opaque (it is RGB) over
+    // every pixel of the viewport. When the viewport is the whole drawable
+    // (not so on a high-DPI drawable), the plane then covers everything the
+    // clear would: the clear is skipped. And blending would only read back
+    // every window pixel to weigh it by zero: it is off for that one quad
+    // and on again right after. A caller's program may discard or write any
+    // alpha; it gets the clear and the caller's blending.
+    const bool opaquePlane = post == nullptr;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    if (opaquePlane) {
+        SDL_GL_GetDrawableSize(_handle, &drawableWidth, &drawableHeight);
+    }
+    if (!opaquePlane || drawableWidth != w || drawableHeight != h) {
+        // BlueViolet (138, 43, 226).
+        glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     _direct = true;
     struct DirectReset {
@@ -242,13 +258,26 @@ void Window::display(ShaderProgram* post) {
         ~DirectReset() { flag = false; }
     } directReset{_direct};
 
-    projectionStack.push();
-    projectionStack.set(_postMatrix);
-    matrixStack.push();
-    matrixStack.set(math::mat4::identity());
-    IRenderTarget::draw(*_displayPlane, post);
-    matrixStack.pop();
-    projectionStack.pop();
+    {
+        const bool skipBlending = opaquePlane && glIsEnabled(GL_BLEND) == GL_TRUE;
+        struct BlendingReset {
+            bool restore;
+            ~BlendingReset() {
+                if (restore) glEnable(GL_BLEND);
+            }
+        } blendingReset{skipBlending};
+        if (skipBlending) {
+            glDisable(GL_BLEND);
+        }
+
+        projectionStack.push();
+        projectionStack.set(_postMatrix);
+        matrixStack.push();
+        matrixStack.set(math::mat4::identity());
+        IRenderTarget::draw(*_displayPlane, post);
+        matrixStack.pop();
+        projectionStack.pop();
+    }
 
     _direct = false;
     SDL_GL_SwapWindow(_handle);
