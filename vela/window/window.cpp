@@ -22,6 +22,8 @@
 #include <glad/gl.h>
 
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace vela {
@@ -53,6 +55,27 @@ int orUnlimitedMinimum(int limit) {
     return limit > 0 ? limit : 1;
 }
 
+void refuseInvisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return;  // no video at all: creating the window fails and says so
+    }
+    const std::string_view picked(driver);
+    if (picked != "offscreen" && picked != "dummy") {
+        return;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && asked[0] != '\0') {
+        return;
+    }
+    throw platform::Exception(
+        "No display: SDL found none to open a window on and fell back to its '" + std::string(picked) +
+            "' video driver, which shows nothing. Run the game on a desktop session, set DISPLAY (X11) or "
+            "WAYLAND_DISPLAY (Wayland), or choose a video driver with SDL_VIDEODRIVER (for example "
+            "SDL_VIDEODRIVER=x11 or SDL_VIDEODRIVER=wayland).",
+        FR_HERE);
+}
+
 }  // namespace
 
 // [START-UP] ----------------------------------------------------------------
@@ -77,7 +100,10 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
         throw platform::Exception(std::string("Error Initializing SDL_TTF: ") + SDL_GetError(), FR_HERE);
     }
 
-    // 4. The platform window, always with an OpenGL drawable.
+    // 4. The platform window, always with an OpenGL drawable. SDL falls back
+    //    to a driver that shows nothing when it finds no display; a window
+    //    there would run unseen, so that is refused unless it was asked for.
+    refuseInvisibleVideoDriver();
     const std::string zeroTerminatedTitle(title);
     _handle = SDL_CreateWindow(zeroTerminatedTitle.c_str(), x, y, width, height, flags | kOpenGLWindow);
     if (!valid()) {

@@ -584,6 +584,29 @@ TEST_F(WindowFailure, NoPlatformWindow) {
                 "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Couldn't create window!\n----------------\n");
 }
 
+TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always has its own video driver";
+#else
+    // With no display SDL falls back to its offscreen driver on its own.
+    EXPECT_EXIT(runAsMain([] {
+                    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+                    Window window(64, 64, "unseen", kFlags, 0);
+                }),
+                ::testing::ExitedWithCode(1),
+                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): No display: .*'offscreen' video driver, "
+                "which shows nothing\\..*set DISPLAY .*SDL_VIDEODRIVER.*\n----------------\n");
+    // Asked for by name, the same driver opens the window.
+    EXPECT_EXIT(runAsMain([] {
+                    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+                    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                    Window window(64, 64, "asked", kFlags, 0);
+                    if (!window.valid()) throw platform::Exception("no window", FR_HERE);
+                }),
+                ::testing::ExitedWithCode(0), "");
+#endif
+}
+
 TEST_F(WindowFailure, IncompleteFramebuffer) {
     EXPECT_EXIT(runAsMain([] {
                     // Larger than the driver's largest texture and renderbuffer.
