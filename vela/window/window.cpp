@@ -11,14 +11,18 @@
 #include "vela/window/window.hpp"
 
 #include "platform/exception.hpp"
-#include "vela/audio/music.hpp"
 #include "vela/core/package.hpp"
 #include "vela/rendering/bitmap.hpp"
 #include "vela/rendering/glsymbols.hpp"
 #include "vela/rendering/shaderprogram.hpp"
 #include "vela/window/dynlibs.hpp"
 
+#ifdef _WIN32
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#else
+#include "vela/window/sharedlibrary.hpp"
+#endif
 #include <glad/gl.h>
 
 #include <limits>
@@ -55,6 +59,36 @@ int orUnlimitedMinimum(int limit) {
     return limit > 0 ? limit : 1;
 }
 
+// The entry points of the optional libraries that start-up itself calls;
+// null where the library was not asked for. Everything else of those
+// libraries is the business of the code that uses them (vela/audio,
+// vela/font), which links them.
+struct StartUpEntryPoints {
+    int (*ttfInit)() = nullptr;
+    int (*mixOpenAudio)(int frequency, Uint16 format, int channels, int chunkSize) = nullptr;
+};
+
+StartUpEntryPoints bindOptionalLibraries(std::int32_t dynamicLibs, const LibraryNames& names) {
+    StartUpEntryPoints entryPoints;
+    const bool mixer = (dynamicLibs & DynLibs::mixer) != 0;
+    const bool ttf = (dynamicLibs & DynLibs::ttf) != 0;
+#ifdef _WIN32
+    // The Windows build links them (static libraries).
+    static_cast<void>(names);
+    if (mixer) entryPoints.mixOpenAudio = &Mix_OpenAudio;
+    if (ttf) entryPoints.ttfInit = &TTF_Init;
+#else
+    if (mixer) {
+        entryPoints.mixOpenAudio =
+            SharedLibrary::open(names.mixer).entryPoint<int(int, Uint16, int, int)>("Mix_OpenAudio");
+    }
+    if (ttf) {
+        entryPoints.ttfInit = SharedLibrary::open(names.ttf).entryPoint<int()>("TTF_Init");
+    }
+#endif
+    return entryPoints;
+}
+
 void refuseInvisibleVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) {
@@ -87,16 +121,22 @@ Window::Window(int width, int height, std::string_view title, std::uint32_t flag
     : Window(kCentered, kCentered, width, height, title, flags, dynamicLibs) {}
 
 Window::Window(int x, int y, int width, int height, std::string_view title, std::uint32_t flags,
-               std::int32_t dynamicLibs) {
-    // 1. The libraries are linked, not bound at run time; SDL2's replacement
-    //    of the process entry point is not used.
+               std::int32_t dynamicLibs)
+    : Window(x, y, width, height, title, flags, dynamicLibs, LibraryNames{}) {}
+
+Window::Window(int x, int y, int width, int height, std::string_view title, std::uint32_t flags,
+               std::int32_t dynamicLibs, const LibraryNames& libraryNames) {
+    // 1. SDL2, SDL2_image and OpenGL are linked; SDL2's replacement of the
+    //    process entry point is not used. SDL2_mixer and SDL2_ttf are bound
+    //    only when asked for, in that order.
     SDL_SetMainReady();
+    const StartUpEntryPoints optional = bindOptionalLibraries(dynamicLibs, libraryNames);
 
     // 2. Every subsystem; a subsystem that cannot start is not fatal here.
     SDL_Init(kAllSubsystems);
 
     // 3. TrueType text, when asked for.
-    if ((dynamicLibs & DynLibs::ttf) != 0 && TTF_Init() == -1) {
+    if (optional.ttfInit != nullptr && optional.ttfInit() == -1) {
         throw platform::Exception(std::string("Error Initializing SDL_TTF: ") + SDL_GetError(), FR_HERE);
     }
 
@@ -150,9 +190,11 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     ShaderProgram::load();
     Texture::load();
 
-    // 11. The audio device, when asked for.
-    if ((dynamicLibs & DynLibs::mixer) != 0 && !Music::load()) {
-        throw platform::Exception(Music::error(), FR_HERE);
+    // 11. The audio device, when asked for, as the audio code's Music::load
+    //     opens it: 44100 Hz, signed 16-bit little-endian, stereo, chunks of
+    //     4096; a failure gives the mixer's text as it stands.
+    if (optional.mixOpenAudio != nullptr && optional.mixOpenAudio(44100, AUDIO_S16LSB, 2, 4096) != 0) {
+        throw platform::Exception(SDL_GetError(), FR_HERE);
     }
 
     // 12. The off-screen target has the size asked for the window.

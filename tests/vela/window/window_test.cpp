@@ -607,6 +607,36 @@ TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
 #endif
 }
 
+TEST_F(WindowFailure, AnOptionalLibraryThatCannotBeFoundEndsStartUpWithEveryNameTried) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build links its optional libraries";
+#else
+    static constexpr std::array<const char*, 2> kMissing{"libfrostrun-missing.so.0", "/nonexistent/libfrostrun.so"};
+    const std::string expected = "Exception@vela/window/sharedlibrary\\.cpp\\(" FR_LINE_RE
+                                 "\\): Failed to load one or more shared libraries:\n"
+                                 "\tlibfrostrun-missing\\.so\\.0 - libfrostrun-missing\\.so\\.0: cannot open [^\n]*\n"
+                                 "\t/nonexistent/libfrostrun\\.so - /nonexistent/libfrostrun\\.so: cannot open [^\n]*\n"
+                                 "----------------\n";
+    struct Case {
+        const char* name;
+        std::int32_t libs;
+        vela::LibraryNames names;
+    };
+    for (const Case& c : {Case{"mixer", DynLibs::mixer, vela::LibraryNames{.mixer = kMissing}},
+                          Case{"ttf", DynLibs::all, vela::LibraryNames{.ttf = kMissing}}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(runAsMain([&c] {
+                        Window window(Window::kCentered, Window::kCentered, 64, 64, "missing", kFlags, c.libs, c.names);
+                    }),
+                    ::testing::ExitedWithCode(1), expected);
+    }
+    // Names of a library not asked for are never tried.
+    Window window(Window::kCentered, Window::kCentered, 64, 64, "unasked", kFlags, DynLibs::image,
+                  vela::LibraryNames{.mixer = kMissing, .ttf = kMissing});
+    EXPECT_TRUE(window.valid());
+#endif
+}
+
 TEST_F(WindowFailure, IncompleteFramebuffer) {
     EXPECT_EXIT(runAsMain([] {
                     // Larger than the driver's largest texture and renderbuffer.
