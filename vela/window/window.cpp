@@ -301,24 +301,17 @@ void Window::display(ShaderProgram* post) {
     SDL_GetWindowSize(_handle, &w, &h);
     glViewport(0, 0, w, h);
 
-    // The default program draws the off-screen image opaque (it is RGB) over
-    // every pixel of the viewport. When the viewport is the whole drawable
-    // (not so on a high-DPI drawable), the plane then covers everything the
-    // clear would: the clear is skipped. And blending would only read back
-    // every window pixel to weigh it by zero: it is off for that one quad
-    // and on again right after. A caller's program may discard or write any
-    // alpha; it gets the clear and the caller's blending.
+    // BlueViolet (138, 43, 226). The clear stays even where the plane hides
+    // it: a driver may bring its drawable to a new window size only at a
+    // clear (Mesa's X11 path does).
+    glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    // The off-screen image is RGB, so the default program draws it opaque:
+    // blending would only read back every window pixel to weigh it by zero.
+    // It is off for that one quad and on again right after. A caller's
+    // program may write any alpha and keeps the caller's blending.
     const bool opaquePlane = post == nullptr;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    if (opaquePlane) {
-        SDL_GL_GetDrawableSize(_handle, &drawableWidth, &drawableHeight);
-    }
-    if (!opaquePlane || drawableWidth != w || drawableHeight != h) {
-        // BlueViolet (138, 43, 226).
-        glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
 
     _direct = true;
     struct DirectReset {

@@ -79,10 +79,9 @@ public:
 
     /// Presents the frame: clears the platform window to BlueViolet and draws
     /// the off-screen image over all of it with `post` (null: the default
-    /// program), then swaps. With the default program the image is opaque
-    /// and covers the window, so it is drawn without blending and without a
-    /// clear that it would hide; blending is as before afterwards. Does
-    /// nothing once the window is closed.
+    /// program), then swaps. With the default program the image is opaque,
+    /// so it is drawn without blending; blending is as before afterwards.
+    /// Does nothing once the window is closed.
     virtual void display(ShaderProgram* post);
 
     // Properties of the platform window. A getter answers 0 (or an empty
