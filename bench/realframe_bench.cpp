@@ -10,9 +10,9 @@
 // Three presents, side by side in this run:
 //   now   `display(null)`, what the game calls;
 //   old   `display` with the default program passed explicitly: the same
-//         program and pixels, but the window then keeps blending on while it
-//         draws the display plane, as every present did before blending was
-//         switched off for the opaque image;
+//         program and pixels, but the window then clears all of itself and
+//         keeps blending on while it draws the display plane, as every
+//         present did before the opaque image got its cheaper present;
 //   none  no present at all (the frame's drawing is flushed instead), the
 //         floor from which the present's share is taken.
 // Per frame: main-thread CPU, whole-process CPU (llvmpipe's threads

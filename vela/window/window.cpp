@@ -25,6 +25,7 @@
 #endif
 #include <glad/gl.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -301,17 +302,37 @@ void Window::display(ShaderProgram* post) {
     SDL_GetWindowSize(_handle, &w, &h);
     glViewport(0, 0, w, h);
 
-    // BlueViolet (138, 43, 226). The clear stays even where the plane hides
-    // it: a driver may bring its drawable to a new window size only at a
-    // clear (Mesa's X11 path does).
-    glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-
-    // The off-screen image is RGB, so the default program draws it opaque:
-    // blending would only read back every window pixel to weigh it by zero.
-    // It is off for that one quad and on again right after. A caller's
-    // program may write any alpha and keeps the caller's blending.
+    // The off-screen image is RGB, so the default program draws it opaque
+    // over every pixel of the viewport. Blending would only read back every
+    // window pixel to weigh it by zero: it is off for that one quad and on
+    // again right after. And when the viewport is the whole drawable (not so
+    // on a high-DPI one) the plane hides the clear, which is then cut down
+    // to one pixel by a scissor: still a clear, since a driver may bring its
+    // drawable to a new window size only at one (Mesa's X11 path does). A
+    // caller's program may discard or write any alpha; it gets the whole
+    // clear and the caller's blending.
     const bool opaquePlane = post == nullptr;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    if (opaquePlane) {
+        SDL_GL_GetDrawableSize(_handle, &drawableWidth, &drawableHeight);
+    }
+    // BlueViolet (138, 43, 226).
+    glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
+    if (opaquePlane && drawableWidth == w && drawableHeight == h) {
+        std::array<GLint, 4> box{};
+        glGetIntegerv(GL_SCISSOR_BOX, box.data());
+        const bool scissoring = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (!scissoring) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     _direct = true;
     struct DirectReset {

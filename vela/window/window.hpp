@@ -79,8 +79,9 @@ public:
 
     /// Presents the frame: clears the platform window to BlueViolet and draws
     /// the off-screen image over all of it with `post` (null: the default
-    /// program), then swaps. With the default program the image is opaque,
-    /// so it is drawn without blending; blending is as before afterwards.
+    /// program), then swaps. With the default program the image is opaque
+    /// and covers the window, so it is drawn without blending over a clear
+    /// cut to one pixel; blending and the scissor are as before afterwards.
     /// Does nothing once the window is closed.
     virtual void display(ShaderProgram* post);
 

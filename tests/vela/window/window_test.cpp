@@ -358,9 +358,10 @@ TEST(WindowPresent, ShowsTheWholeTargetWhateverModelMatrixTheCallerLeft) {
 
 TEST(WindowPresent, TheDefaultProgramsPresentGivesTheBlendedPathsPixels) {
     // Passing the default program explicitly presents the way every present
-    // went before blending was switched off for the opaque image (clear,
-    // blending on): both must give the same window, byte for byte, over
-    // whatever the window held before, and leave blending as they found it.
+    // went before blending was switched off and the clear cut to a pixel for
+    // the opaque image (whole clear, blending on): both must give the same
+    // window, byte for byte, over whatever the window held before, and leave
+    // blending and the scissor as they found them.
     struct Case {
         const char* name;
         int targetWidth;
@@ -392,6 +393,8 @@ TEST(WindowPresent, TheDefaultProgramsPresentGivesTheBlendedPathsPixels) {
             window.draw(sprite, nullptr);
         }
         if (!c.blendingBefore) glDisable(GL_BLEND);
+        std::array<GLint, 4> scissorBefore{};
+        glGetIntegerv(GL_SCISSOR_BOX, scissorBefore.data());
 
         window.display(vela::ShaderProgram::defaultShader());
         const std::vector<std::uint8_t> blended = windowPixels(96, 64);
@@ -403,6 +406,10 @@ TEST(WindowPresent, TheDefaultProgramsPresentGivesTheBlendedPathsPixels) {
         glClear(GL_COLOR_BUFFER_BIT);
         window.display(nullptr);
         EXPECT_EQ(glIsEnabled(GL_BLEND), c.blendingBefore ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+        std::array<GLint, 4> scissorAfter{};
+        glGetIntegerv(GL_SCISSOR_BOX, scissorAfter.data());
+        EXPECT_EQ(scissorAfter, scissorBefore);
         const std::vector<std::uint8_t> presented = windowPixels(96, 64);
         ASSERT_EQ(presented.size(), blended.size());
         std::size_t differing = 0;
