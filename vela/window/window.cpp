@@ -11,17 +11,24 @@
 #include "vela/window/window.hpp"
 
 #include "platform/exception.hpp"
-#include "vela/audio/music.hpp"
 #include "vela/core/package.hpp"
 #include "vela/rendering/bitmap.hpp"
 #include "vela/rendering/glsymbols.hpp"
 #include "vela/rendering/shaderprogram.hpp"
 #include "vela/window/dynlibs.hpp"
 
+#ifdef _WIN32
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#else
+#include "vela/window/sharedlibrary.hpp"
+#endif
 #include <glad/gl.h>
 
+#include <array>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace vela {
@@ -53,6 +60,57 @@ int orUnlimitedMinimum(int limit) {
     return limit > 0 ? limit : 1;
 }
 
+// The entry points of the optional libraries that start-up itself calls;
+// null where the library was not asked for. Everything else of those
+// libraries is the business of the code that uses them (vela/audio,
+// vela/font), which links them.
+struct StartUpEntryPoints {
+    int (*ttfInit)() = nullptr;
+    int (*mixOpenAudio)(int frequency, Uint16 format, int channels, int chunkSize) = nullptr;
+};
+
+StartUpEntryPoints bindOptionalLibraries(std::int32_t dynamicLibs, const LibraryNames& names) {
+    StartUpEntryPoints entryPoints;
+    const bool mixer = (dynamicLibs & DynLibs::mixer) != 0;
+    const bool ttf = (dynamicLibs & DynLibs::ttf) != 0;
+#ifdef _WIN32
+    // The Windows build links them (static libraries).
+    static_cast<void>(names);
+    if (mixer) entryPoints.mixOpenAudio = &Mix_OpenAudio;
+    if (ttf) entryPoints.ttfInit = &TTF_Init;
+#else
+    if (mixer) {
+        entryPoints.mixOpenAudio =
+            SharedLibrary::open(names.mixer).entryPoint<int(int, Uint16, int, int)>("Mix_OpenAudio");
+    }
+    if (ttf) {
+        entryPoints.ttfInit = SharedLibrary::open(names.ttf).entryPoint<int()>("TTF_Init");
+    }
+#endif
+    return entryPoints;
+}
+
+void refuseInvisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return;  // no video at all: creating the window fails and says so
+    }
+    const std::string_view picked(driver);
+    if (picked != "offscreen" && picked != "dummy") {
+        return;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && asked[0] != '\0') {
+        return;
+    }
+    throw platform::Exception(
+        "No display: SDL found none to open a window on and fell back to its '" + std::string(picked) +
+            "' video driver, which shows nothing. Run the game on a desktop session, set DISPLAY (X11) or "
+            "WAYLAND_DISPLAY (Wayland), or choose a video driver with SDL_VIDEODRIVER (for example "
+            "SDL_VIDEODRIVER=x11 or SDL_VIDEODRIVER=wayland).",
+        FR_HERE);
+}
+
 }  // namespace
 
 // [START-UP] ----------------------------------------------------------------
@@ -64,20 +122,29 @@ Window::Window(int width, int height, std::string_view title, std::uint32_t flag
     : Window(kCentered, kCentered, width, height, title, flags, dynamicLibs) {}
 
 Window::Window(int x, int y, int width, int height, std::string_view title, std::uint32_t flags,
-               std::int32_t dynamicLibs) {
-    // 1. The libraries are linked, not bound at run time; SDL2's replacement
-    //    of the process entry point is not used.
+               std::int32_t dynamicLibs)
+    : Window(x, y, width, height, title, flags, dynamicLibs, LibraryNames{}) {}
+
+Window::Window(int x, int y, int width, int height, std::string_view title, std::uint32_t flags,
+               std::int32_t dynamicLibs, const LibraryNames& libraryNames) {
+    // 1. SDL2, SDL2_image and OpenGL are linked; SDL2's replacement of the
+    //    process entry point is not used. SDL2_mixer and SDL2_ttf are bound
+    //    only when asked for, in that order.
     SDL_SetMainReady();
+    const StartUpEntryPoints optional = bindOptionalLibraries(dynamicLibs, libraryNames);
 
     // 2. Every subsystem; a subsystem that cannot start is not fatal here.
     SDL_Init(kAllSubsystems);
 
     // 3. TrueType text, when asked for.
-    if ((dynamicLibs & DynLibs::ttf) != 0 && TTF_Init() == -1) {
+    if (optional.ttfInit != nullptr && optional.ttfInit() == -1) {
         throw platform::Exception(std::string("Error Initializing SDL_TTF: ") + SDL_GetError(), FR_HERE);
     }
 
-    // 4. The platform window, always with an OpenGL drawable.
+    // 4. The platform window, always with an OpenGL drawable. SDL falls back
+    //    to a driver that shows nothing when it finds no display; a window
+    //    there would run unseen, so that is refused unless it was asked for.
+    refuseInvisibleVideoDriver();
     const std::string zeroTerminatedTitle(title);
     _handle = SDL_CreateWindow(zeroTerminatedTitle.c_str(), x, y, width, height, flags | kOpenGLWindow);
     if (!valid()) {
@@ -124,9 +191,11 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     ShaderProgram::load();
     Texture::load();
 
-    // 11. The audio device, when asked for.
-    if ((dynamicLibs & DynLibs::mixer) != 0 && !Music::load()) {
-        throw platform::Exception(Music::error(), FR_HERE);
+    // 11. The audio device, when asked for, as the audio code's Music::load
+    //     opens it: 44100 Hz, signed 16-bit little-endian, stereo, chunks of
+    //     4096; a failure gives the mixer's text as it stands.
+    if (optional.mixOpenAudio != nullptr && optional.mixOpenAudio(44100, AUDIO_S16LSB, 2, 4096) != 0) {
+        throw platform::Exception(SDL_GetError(), FR_HERE);
     }
 
     // 12. The off-screen target has the size asked for the window.
@@ -232,9 +301,38 @@ void Window::display(ShaderProgram* post) {
     int h = 0;
     SDL_GetWindowSize(_handle, &w, &h);
     glViewport(0, 0, w, h);
+
+    // The off-screen image is RGB, so the default program draws it opaque
+    // over every pixel of the viewport. Blending would only read back every
+    // window pixel to weigh it by zero: it is off for that one quad and on
+    // again right after. And when the viewport is the whole drawable (not so
+    // on a high-DPI one) the plane hides the clear, which is then cut down
+    // to one pixel by a scissor: still a clear, since a driver may bring its
+    // drawable to a new window size only at one (Mesa's X11 path does). A
+    // caller's program may discard or write any alpha; it gets the whole
+    // clear and the caller's blending.
+    const bool opaquePlane = post == nullptr;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    if (opaquePlane) {
+        SDL_GL_GetDrawableSize(_handle, &drawableWidth, &drawableHeight);
+    }
     // BlueViolet (138, 43, 226).
     glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (opaquePlane && drawableWidth == w && drawableHeight == h) {
+        std::array<GLint, 4> box{};
+        glGetIntegerv(GL_SCISSOR_BOX, box.data());
+        const bool scissoring = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (!scissoring) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     _direct = true;
     struct DirectReset {
@@ -242,13 +340,26 @@ void Window::display(ShaderProgram* post) {
         ~DirectReset() { flag = false; }
     } directReset{_direct};
 
-    projectionStack.push();
-    projectionStack.set(_postMatrix);
-    matrixStack.push();
-    matrixStack.set(math::mat4::identity());
-    IRenderTarget::draw(*_displayPlane, post);
-    matrixStack.pop();
-    projectionStack.pop();
+    {
+        const bool skipBlending = opaquePlane && glIsEnabled(GL_BLEND) == GL_TRUE;
+        struct BlendingReset {
+            bool restore;
+            ~BlendingReset() {
+                if (restore) glEnable(GL_BLEND);
+            }
+        } blendingReset{skipBlending};
+        if (skipBlending) {
+            glDisable(GL_BLEND);
+        }
+
+        projectionStack.push();
+        projectionStack.set(_postMatrix);
+        matrixStack.push();
+        matrixStack.set(math::mat4::identity());
+        IRenderTarget::draw(*_displayPlane, post);
+        matrixStack.pop();
+        projectionStack.pop();
+    }
 
     _direct = false;
     SDL_GL_SwapWindow(_handle);

@@ -24,6 +24,7 @@
 #include "vela/rendering/irendertarget.hpp"
 #include "vela/rendering/rectangleshape.hpp"
 #include "vela/rendering/texture.hpp"
+#include "vela/window/librarynames.hpp"
 #include "vela/window/windowevent.hpp"
 
 #include <SDL.h>
@@ -51,6 +52,11 @@ public:
     /// the default program and white texture, audio, the off-screen target.
     Window(int x, int y, int width, int height, std::string_view title, std::uint32_t flags,
            std::int32_t dynamicLibs);
+    /// The same, trying `libraryNames` for the optional libraries that
+    /// `dynamicLibs` asks for (a library that cannot be found ends the
+    /// construction with every name tried and the system's reason).
+    Window(int x, int y, int width, int height, std::string_view title, std::uint32_t flags,
+           std::int32_t dynamicLibs, const LibraryNames& libraryNames);
 
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -73,7 +79,10 @@ public:
 
     /// Presents the frame: clears the platform window to BlueViolet and draws
     /// the off-screen image over all of it with `post` (null: the default
-    /// program), then swaps. Does nothing once the window is closed.
+    /// program), then swaps. With the default program the image is opaque
+    /// and covers the window, so it is drawn without blending over a clear
+    /// cut to one pixel; blending and the scissor are as before afterwards.
+    /// Does nothing once the window is closed.
     virtual void display(ShaderProgram* post);
 
     // Properties of the platform window. A getter answers 0 (or an empty

@@ -22,10 +22,12 @@
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -306,6 +308,123 @@ TEST(WindowPresent, DisplayStretchesTheTargetOverTheWindowUpright) {
     EXPECT_NE(boundFramebuffer(), 0);
 }
 
+// The whole window as RGBA bytes, rows from the bottom (GL's order).
+std::vector<std::uint8_t> windowPixels(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST(WindowPresent, ShowsTheWholeTargetWhateverModelMatrixTheCallerLeft) {
+    // The game leaves its display scale on the model matrix; presenting must
+    // not apply it to the display plane. The target (4 × 2) has a white
+    // top-left quarter on red; the window is 200 × 100.
+    struct Case {
+        const char* name;
+        math::mat4 model;
+    };
+    for (const Case& c : {Case{"identity", math::mat4::identity()},
+                          Case{"the game's display scale", math::mat4::scaling(4.0f, 4.0f, 1.0f)},
+                          Case{"shrunk and moved", math::mat4::translation(0.25f, 0.5f, 0.0f) *
+                                                       math::mat4::scaling(0.5f, 0.5f, 1.0f)}}) {
+        SCOPED_TRACE(c.name);
+        Window window(200, 100, "model", kFlags, 0);
+        window.resize(4, 2);
+        window.clear(1.0f, 0.0f, 0.0f);
+        vela::RectangleShape quarter = vela::RectangleShape::create(*vela::Texture::white(), math::vec2{0.0f, 0.0f},
+                                                                    math::vec2{2.0f, 1.0f});
+        vela::matrixStack.set(math::mat4::identity());
+        window.draw(quarter, nullptr);
+
+        vela::matrixStack.set(c.model);
+        window.display(nullptr);
+        EXPECT_TRUE(sameMatrix(vela::matrixStack.top, c.model));
+        vela::matrixStack.set(math::mat4::identity());
+
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        using Pixel = std::array<std::uint8_t, 4>;
+        const Pixel white{255, 255, 255, 255};
+        const Pixel red{255, 0, 0, 255};
+        for (const auto& [x, y, expected] : {std::tuple{0, 0, white}, std::tuple{99, 49, white},
+                                             std::tuple{100, 0, red}, std::tuple{0, 50, red},
+                                             std::tuple{199, 99, red}, std::tuple{150, 75, red}}) {
+            EXPECT_EQ(pixelAt(x, y, 100), expected) << "at (" << x << ", " << y << ")";
+        }
+        window.close();
+    }
+}
+
+TEST(WindowPresent, TheDefaultProgramsPresentGivesTheBlendedPathsPixels) {
+    // Passing the default program explicitly presents the way every present
+    // went before blending was switched off and the clear cut to a pixel for
+    // the opaque image (whole clear, blending on): both must give the same
+    // window, byte for byte, over whatever the window held before, and leave
+    // blending and the scissor as they found them.
+    struct Case {
+        const char* name;
+        int targetWidth;
+        int targetHeight;
+        bool blendingBefore;
+    };
+    for (const Case& c : {Case{"target of the window's size", 96, 64, true},
+                          Case{"target stretched", 40, 30, true},
+                          Case{"caller switched blending off", 96, 64, false}}) {
+        SCOPED_TRACE(c.name);
+        Window window(96, 64, "blend", kFlags, 0);
+        window.resize(c.targetWidth, c.targetHeight);
+        // Half-transparent and opaque sprites blended into the target under
+        // the game's display scale: every channel of the image varies.
+        vela::matrixStack.set(math::mat4::scaling(2.0f, 2.0f, 1.0f));
+        window.clear(0.2f, 0.6f, 0.3f);
+        const std::array<std::byte, 16> texels{std::byte{255}, std::byte{0},   std::byte{0},   std::byte{128},
+                                               std::byte{0},   std::byte{0},   std::byte{255}, std::byte{255},
+                                               std::byte{255}, std::byte{255}, std::byte{0},   std::byte{64},
+                                               std::byte{10},  std::byte{200}, std::byte{90},  std::byte{0}};
+        vela::Texture checker;
+        checker.minFilter = static_cast<std::int32_t>(vela::TextureFilterMode::Nearest);
+        checker.magFilter = static_cast<std::int32_t>(vela::TextureFilterMode::Nearest);
+        checker.create(2, 2, vela::Texture::Bytes(texels));
+        for (int i = 0; i < 4; ++i) {
+            vela::RectangleShape sprite = vela::RectangleShape::create(
+                checker, math::vec2{3.0f + 5.0f * static_cast<float>(i), 2.0f + 3.0f * static_cast<float>(i)},
+                math::vec2{9.0f, 7.0f});
+            window.draw(sprite, nullptr);
+        }
+        if (!c.blendingBefore) glDisable(GL_BLEND);
+        std::array<GLint, 4> scissorBefore{};
+        glGetIntegerv(GL_SCISSOR_BOX, scissorBefore.data());
+
+        window.display(vela::ShaderProgram::defaultShader());
+        const std::vector<std::uint8_t> blended = windowPixels(96, 64);
+        EXPECT_EQ(glIsEnabled(GL_BLEND), c.blendingBefore ? GL_TRUE : GL_FALSE);
+
+        // Something else in the window first: the present must cover it all.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 1.0f, 1.0f, 0.5f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        window.display(nullptr);
+        EXPECT_EQ(glIsEnabled(GL_BLEND), c.blendingBefore ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+        std::array<GLint, 4> scissorAfter{};
+        glGetIntegerv(GL_SCISSOR_BOX, scissorAfter.data());
+        EXPECT_EQ(scissorAfter, scissorBefore);
+        const std::vector<std::uint8_t> presented = windowPixels(96, 64);
+        ASSERT_EQ(presented.size(), blended.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < presented.size(); ++i) differing += presented[i] != blended[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "bytes that differ from the blended present";
+        // The image is not one flat colour: the sprites show.
+        EXPECT_NE(std::count(presented.begin(), presented.end(), presented[0]),
+                  static_cast<std::ptrdiff_t>(presented.size()));
+
+        glEnable(GL_BLEND);
+        vela::matrixStack.set(math::mat4::identity());
+        window.close();
+    }
+}
+
 TEST(WindowPresent, DisplayWithAProgramShowsItOverTheBlueVioletClear) {
     // A post program that paints the left half of the plane green and leaves
     // the right half alone: there the window's own clear shows.
@@ -470,6 +589,59 @@ TEST_F(WindowFailure, NoPlatformWindow) {
                 }),
                 ::testing::ExitedWithCode(1),
                 "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): Couldn't create window!\n----------------\n");
+}
+
+TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always has its own video driver";
+#else
+    // With no display SDL falls back to its offscreen driver on its own.
+    EXPECT_EXIT(runAsMain([] {
+                    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+                    Window window(64, 64, "unseen", kFlags, 0);
+                }),
+                ::testing::ExitedWithCode(1),
+                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): No display: .*'offscreen' video driver, "
+                "which shows nothing\\..*set DISPLAY .*SDL_VIDEODRIVER.*\n----------------\n");
+    // Asked for by name, the same driver opens the window.
+    EXPECT_EXIT(runAsMain([] {
+                    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+                    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                    Window window(64, 64, "asked", kFlags, 0);
+                    if (!window.valid()) throw platform::Exception("no window", FR_HERE);
+                }),
+                ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST_F(WindowFailure, AnOptionalLibraryThatCannotBeFoundEndsStartUpWithEveryNameTried) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build links its optional libraries";
+#else
+    static constexpr std::array<const char*, 2> kMissing{"libfrostrun-missing.so.0", "/nonexistent/libfrostrun.so"};
+    const std::string expected = "Exception@vela/window/sharedlibrary\\.cpp\\(" FR_LINE_RE
+                                 "\\): Failed to load one or more shared libraries:\n"
+                                 "\tlibfrostrun-missing\\.so\\.0 - libfrostrun-missing\\.so\\.0: cannot open [^\n]*\n"
+                                 "\t/nonexistent/libfrostrun\\.so - /nonexistent/libfrostrun\\.so: cannot open [^\n]*\n"
+                                 "----------------\n";
+    struct Case {
+        const char* name;
+        std::int32_t libs;
+        vela::LibraryNames names;
+    };
+    for (const Case& c : {Case{"mixer", DynLibs::mixer, vela::LibraryNames{.mixer = kMissing}},
+                          Case{"ttf", DynLibs::all, vela::LibraryNames{.ttf = kMissing}}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(runAsMain([&c] {
+                        Window window(Window::kCentered, Window::kCentered, 64, 64, "missing", kFlags, c.libs, c.names);
+                    }),
+                    ::testing::ExitedWithCode(1), expected);
+    }
+    // Names of a library not asked for are never tried.
+    Window window(Window::kCentered, Window::kCentered, 64, 64, "unasked", kFlags, DynLibs::image,
+                  vela::LibraryNames{.mixer = kMissing, .ttf = kMissing});
+    EXPECT_TRUE(window.valid());
+#endif
 }
 
 TEST_F(WindowFailure, TargetLargerThanTheLargestTexture) {
