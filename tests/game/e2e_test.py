@@ -132,6 +132,20 @@ def screenshot(window, path):
     return Image.open(path).convert("RGB")
 
 
+def next_picture(window, folder, name, wanted, seconds=20):
+    """The first of two pictures taken 0.3 s apart whose pixels satisfy wanted(first, second);
+    None when no such pair comes before the deadline."""
+    deadline = time.time() + seconds
+    earlier = screenshot(window, os.path.join(folder, name + "1.png"))
+    while time.time() < deadline:
+        time.sleep(0.3)
+        later = screenshot(window, os.path.join(folder, name + "2.png"))
+        if wanted(list(earlier.getdata()), list(later.getdata())):
+            return later
+        earlier = later
+    return None
+
+
 def fraction(shot, box, predicate):
     """Share of the window pixels in the logical box (x0, y0, x1, y1) that satisfy predicate."""
     x0, y0, x1, y1 = (v * SCALE for v in box)
@@ -268,16 +282,17 @@ def test_play():
         check(game.poll() is None, "the game runs on after the input")
 
         # Pause: nothing moves between two pictures; resume.
+        # A running game scrolls between two pictures 0.3 s apart; a loaded machine may
+        # take a while to see the key, so the pictures are compared until a deadline.
         run("xdotool", "key", "Escape")
-        time.sleep(0.3)
-        paused = screenshot(window, os.path.join(folder, "paused1.png"))
-        time.sleep(0.3)
-        still = screenshot(window, os.path.join(folder, "paused2.png"))
-        check(list(paused.getdata()) == list(still.getdata()), "a paused game shows the same picture")
+        still = next_picture(window, folder, "paused", lambda a, b: a == b)
+        check(still is not None, "a paused game shows the same picture")
+        # (A finished run stands still too: the stillness must be the pause's.)
+        check(still is None or sprite_matches(still, atlas, (5, 7), (104, 96), (64, 16)) < 0.95,
+              "paused while running, not on the game-over panel")
         run("xdotool", "key", "Escape")
-        time.sleep(0.3)
-        moving = screenshot(window, os.path.join(folder, "resumed.png"))
-        check(list(moving.getdata()) != list(still.getdata()), "the game moves again after the second Escape")
+        moving = next_picture(window, folder, "resumed", lambda a, b: a != b)
+        check(moving is not None, "the game moves again after the second Escape")
 
         # Standing still, an obstacle comes at Pelko's height: wait for the panel.
         panel = None
