@@ -1,5 +1,6 @@
 #include "vela/audio/music.hpp"
 
+#include "vela/audio/audiodevice.hpp"
 #include "vela/audio/mixervolume.hpp"
 
 #include <SDL2/SDL_error.h>
@@ -24,7 +25,10 @@ Music::~Music() { Music::dispose(); }
 
 Music Music::fromMusic(Mix_Music* handle) { return Music(handle); }
 
-bool Music::load() { return Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) == 0; }
+bool Music::load() {
+    return Mix_OpenAudio(audiodevice::kFrequency, audiodevice::kFormat, audiodevice::kChannels,
+                         audiodevice::kChunkSize) == 0;
+}
 
 std::string Music::error() { return SDL_GetError(); }
 

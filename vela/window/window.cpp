@@ -11,6 +11,7 @@
 #include "vela/window/window.hpp"
 
 #include "platform/exception.hpp"
+#include "vela/audio/audiodevice.hpp"
 #include "vela/core/package.hpp"
 #include "vela/rendering/bitmap.hpp"
 #include "vela/rendering/glsymbols.hpp"
@@ -191,10 +192,11 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     ShaderProgram::load();
     Texture::load();
 
-    // 11. The audio device, when asked for, as the audio code's Music::load
-    //     opens it: 44100 Hz, signed 16-bit little-endian, stereo, chunks of
-    //     4096; a failure gives the mixer's text as it stands.
-    if (optional.mixOpenAudio != nullptr && optional.mixOpenAudio(44100, AUDIO_S16LSB, 2, 4096) != 0) {
+    // 11. The audio device, when asked for, with the settings Music::load
+    //     uses; a failure gives the mixer's text as it stands.
+    if (optional.mixOpenAudio != nullptr &&
+        optional.mixOpenAudio(audiodevice::kFrequency, audiodevice::kFormat, audiodevice::kChannels,
+                              audiodevice::kChunkSize) != 0) {
         throw platform::Exception(SDL_GetError(), FR_HERE);
     }
 
