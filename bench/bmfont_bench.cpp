@@ -10,84 +10,23 @@
 // timing, the program checks that both readers give the same Font, so that
 // the comparison is of equal work, and prints the peak heap of one parse over
 // the in-memory size of the Font it gives (sizeof(Font) and the heap it
-// holds), both counted by this program's own operator new. It ends with our
+// holds), both counted by the counting operator new of the test support. It ends with our
 // time over the naive reader's, the two reading in turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "bmfont/parsefnt.hpp"
-
-// [SECTION] Counting the live heap
-//
-// Every operator new of the program puts the block's size in front of it, so
-// that the matching delete can take it off the live total.
-
-namespace {
-
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
-
-void* allocate(std::size_t size) {
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    std::memcpy(block, &size, sizeof size);
-    const std::size_t live = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-    std::size_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (live > peak && !peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
-    return block + kHeader;
-}
-
-void release(void* pointer) noexcept {
-    if (pointer == nullptr) {
-        return;
-    }
-    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
-    std::size_t size = 0;
-    std::memcpy(&size, block, sizeof size);
-    liveBytes.fetch_sub(size, std::memory_order_relaxed);
-    std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+#include "tests/support/countingnew.hpp"
 
 namespace {
 
@@ -371,11 +310,12 @@ void printRatio(const char* form, bmfont::Font (*ours)(), bmfont::Font (*naive)(
 /// The heap bytes at the peak of one parse (what was live before it not
 /// counted) over the in-memory size of the Font it returns.
 double peakOverSize(bmfont::Font (*parse)()) {
-    const std::size_t before = liveBytes.load();
-    peakBytes.store(before);
+    const std::size_t before = testsupport::liveHeapBytes();
+    testsupport::resetPeakHeapBytes();
     const bmfont::Font result = parse();
-    const std::size_t held = liveBytes.load() - before;
-    return static_cast<double>(peakBytes.load() - before) / static_cast<double>(sizeof(bmfont::Font) + held);
+    const std::size_t held = testsupport::liveHeapBytes() - before;
+    return static_cast<double>(testsupport::peakHeapBytes() - before) /
+           static_cast<double>(sizeof(bmfont::Font) + held);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tests/support/countingnew.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #ifdef _WIN32
 #include <malloc.h>
 #endif
@@ -9,33 +11,65 @@
 
 namespace {
 
-// Every allocation through the global operator new of this process.
+// Every allocation through the global operator new of this process, and the
+// bytes asked for that are live now and were at most.
 std::atomic<long> allocationCount{0};
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
 
-void* countedAllocation(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    void* block = std::malloc(size == 0 ? 1 : size);
+// Each block starts with a header holding the size asked for; the caller's
+// memory follows it. The header keeps the caller's alignment.
+constexpr std::size_t kPlainHeader = alignof(std::max_align_t);
+std::size_t alignedHeader(std::align_val_t alignment) {
+    return std::max(kPlainHeader, static_cast<std::size_t>(alignment));
+}
+
+void* account(void* block, std::size_t size, std::size_t header) {
     if (block == nullptr) {
         throw std::bad_alloc();
     }
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    std::memcpy(block, &size, sizeof size);
+    const std::size_t live = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
+    std::size_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return static_cast<unsigned char*>(block) + header;
+}
+
+/// The block in front of `pointer`, its size taken off the live bytes.
+void* unaccount(void* pointer, std::size_t header) noexcept {
+    auto* block = static_cast<unsigned char*>(pointer) - header;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    liveBytes.fetch_sub(size, std::memory_order_relaxed);
     return block;
+}
+
+void* countedAllocation(std::size_t size) { return account(std::malloc(kPlainHeader + size), size, kPlainHeader); }
+
+void release(void* pointer) noexcept {
+    if (pointer != nullptr) {
+        std::free(unaccount(pointer, kPlainHeader));
+    }
 }
 
 void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    std::size_t align = static_cast<std::size_t>(alignment);
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    const std::size_t header = alignedHeader(alignment);
 #ifdef _WIN32
-    void* block = _aligned_malloc(size == 0 ? 1 : size, align);  // Windows has no aligned_alloc
+    void* block = _aligned_malloc(header + size, align);  // Windows has no aligned_alloc
 #else
-    void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
+    void* block = std::aligned_alloc(align, (header + size + align - 1) / align * align);
 #endif
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
+    return account(block, size, header);
 }
 
-void releaseAligned(void* block) noexcept {
+void releaseAligned(void* pointer, std::align_val_t alignment) noexcept {
+    if (pointer == nullptr) {
+        return;
+    }
+    void* block = unaccount(pointer, alignedHeader(alignment));
 #ifdef _WIN32
     _aligned_free(block);
 #else
@@ -46,6 +80,9 @@ void releaseAligned(void* block) noexcept {
 }  // namespace
 
 long testsupport::heapAllocations() noexcept { return allocationCount.load(); }
+std::size_t testsupport::liveHeapBytes() noexcept { return liveBytes.load(); }
+std::size_t testsupport::peakHeapBytes() noexcept { return peakBytes.load(); }
+void testsupport::resetPeakHeapBytes() noexcept { peakBytes.store(liveBytes.load()); }
 
 // Replacements of every form: what these operator new take from malloc (or
 // the aligned allocator), the operator delete below return there.
@@ -85,16 +122,22 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
         return nullptr;
     }
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { releaseAligned(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { releaseAligned(block); }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { releaseAligned(block); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete(void* block, std::align_val_t alignment) noexcept { releaseAligned(block, alignment); }
+void operator delete[](void* block, std::align_val_t alignment) noexcept { releaseAligned(block, alignment); }
+void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept { releaseAligned(block, alignment); }
+void operator delete[](void* block, std::size_t, std::align_val_t alignment) noexcept {
+    releaseAligned(block, alignment);
+}
+void operator delete(void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    releaseAligned(block, alignment);
+}
+void operator delete[](void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    releaseAligned(block, alignment);
+}
 #pragma GCC diagnostic pop
