@@ -1,8 +1,9 @@
 # Third-party packages. On Linux every one comes from Debian's own -dev
-# packages (tools/packages.txt lists them; tools/deps.sh installs what is
+# packages (tools/packages-game.txt lists the game's, tools/packages-tests.txt
+# those only the tests and benchmarks need; tools/deps.sh installs what is
 # missing). The Windows cross-build finds SDL2 and its companions (static
-# libraries) in the prefix that tools/windows/build-deps.sh fills, and builds GoogleTest from
-# the sources Debian ships in /usr/src/googletest.
+# libraries) in the prefix that tools/windows/build-deps.sh fills, and builds
+# GoogleTest from the sources Debian ships in /usr/src/googletest.
 if(WIN32)
   # The SDL entry point is our own main, not SDL_main.
   add_compile_definitions(SDL_MAIN_HANDLED)
@@ -71,7 +72,9 @@ else()
   target_link_libraries(frostrun_stacktrace INTERFACE Boost::stacktrace_backtrace backtrace ${CMAKE_DL_LIBS})
 endif()
 
-if(FROSTRUN_TESTS)
+# The benchmarks' GL context is the tests' own fixture (tests/support), so
+# they need GoogleTest as well.
+if(FROSTRUN_TESTS OR FROSTRUN_BENCH)
   if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)

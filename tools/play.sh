@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game of the release preset (the
-# executable and the atlas copied beside it; no tests, no benchmarks) and
-# starts it from the folder that holds textures.png. Arguments are passed to
-# the game.
+# Installs what the game needs that is missing (tools/packages-game.txt only),
+# builds the game of the play preset (the release build without tests or
+# benchmarks: the executable and the atlas copied beside it) and starts it
+# from the folder that holds textures.png. Arguments are passed to the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/tools/deps.sh"
+"$root/tools/deps.sh" "$root/tools/packages-game.txt"
 cd "$root"
-cmake --preset release >/dev/null
-cmake --build --preset release --target frostrun
-cd "$root/build/release/game"
+cmake --preset play >/dev/null
+cmake --build --preset play --target frostrun
+cd "$root/build/play/game"
 exec ./frostrun "$@"

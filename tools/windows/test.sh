@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
-tools/deps.sh
+tools/deps.sh tools/packages-game.txt tools/packages-tests.txt
 tools/windows/deps.sh
 tools/windows/build-deps.sh
 cmake --preset windows >/dev/null
