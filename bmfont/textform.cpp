@@ -18,6 +18,7 @@
 #include "bmfont/invalidformatexception.hpp"
 #include "bmfont/listform.hpp"
 #include "bmfont/plainline.hpp"
+#include "platform/controlescape.hpp"
 #include "platform/decimal.hpp"
 #include "platform/textlines.hpp"
 
@@ -134,7 +135,7 @@ void readInfo(const ArgumentView& argument, Font::Info& info) {
     } else if (key == "outline") {
         info.outline = readByte(value);
     } else {
-        throw InvalidFormatException("Unkown info argument: " + std::string(key), FR_HERE);
+        throw InvalidFormatException("Unkown info argument: " + platform::escapeControls(key), FR_HERE);
     }
 }
 
@@ -163,7 +164,7 @@ void readCommon(const ArgumentView& argument, Font& font) {
     } else if (key == "blueChnl") {
         common.blueChnl = readByte(value);
     } else {
-        throw InvalidFormatException("Unkown common argument: " + std::string(key), FR_HERE);
+        throw InvalidFormatException("Unkown common argument: " + platform::escapeControls(key), FR_HERE);
     }
 }
 
@@ -181,7 +182,7 @@ void readPage(const ArgumentView& argument, Font& font, std::uint16_t& pageID) {
         }
         font.pages[pageID] = value;
     } else {
-        throw InvalidFormatException("Unkown page argument: " + std::string(key), FR_HERE);
+        throw InvalidFormatException("Unkown page argument: " + platform::escapeControls(key), FR_HERE);
     }
 }
 
@@ -221,7 +222,7 @@ void readKerning(const ArgumentView& argument, Font::Kerning& k) {
     } else if (key == "amount") {
         k.amount = readI16(value);
     } else {
-        throw InvalidFormatException("Unkown kerning argument: " + std::string(key), FR_HERE);
+        throw InvalidFormatException("Unkown kerning argument: " + platform::escapeControls(key), FR_HERE);
     }
 }
 
