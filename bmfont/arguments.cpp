@@ -3,7 +3,8 @@
 // The tokenizer keeps its key and value as pieces of the line: a key always
 // is one (every byte up to its equals sign or the white space that ends it
 // belongs to it), and a value is one until a quote or backslash dropped from
-// its middle makes it a copy in the scratch text.
+// its middle makes it a copy in the scratch text. Each pair goes to the
+// visitor as soon as it ends, so the scratch text holds one value at a time.
 #include "bmfont/arguments.hpp"
 
 #include "platform/textlines.hpp"
@@ -67,17 +68,13 @@ public:
         } else if (_end == pos) {
             ++_end;
         } else {
-            // The bytes of all copied values of a line are bytes of the line,
-            // so this room keeps every view into the scratch text valid.
-            _scratch.reserve(_line.size());
-            _start = _scratch.size();
-            _scratch += _line.substr(_begin, _end - _begin);
+            _scratch.assign(_line.substr(_begin, _end - _begin));
             _scratch += _line[pos];
             _copied = true;
         }
     }
     std::string_view view() const {
-        return _copied ? std::string_view(_scratch).substr(_start) : _line.substr(_begin, _end - _begin);
+        return _copied ? std::string_view(_scratch) : _line.substr(_begin, _end - _begin);
     }
     void clear() {
         _begin = _end = 0;
@@ -89,7 +86,6 @@ private:
     std::string& _scratch;   // not owned: the caller's scratch text
     std::size_t _begin = 0;
     std::size_t _end = 0;
-    std::size_t _start = 0;  // where a copied value begins in the scratch text
     bool _copied = false;
 };
 
@@ -135,9 +131,7 @@ void trimKeylessValue(std::string_view rest, std::string_view trimmed) {
 
 }  // namespace
 
-void getArguments(std::string_view line, std::vector<ArgumentView>& out, std::string& scratch) {
-    out.clear();
-    scratch.clear();
+void forEachArgument(std::string_view line, std::string& scratch, ArgumentVisitor visit) {
     PendingKey key(line);
     PendingValue value(line, scratch);
     std::size_t keyEnd = 0;  // where the equals sign stood, once in the value
@@ -152,7 +146,7 @@ void getArguments(std::string_view line, std::vector<ArgumentView>& out, std::st
                 isKey = false;
                 keyEnd = i;
             } else if (platform::isAsciiWhiteSpace(c) && key.hasText(i)) {
-                out.push_back({platform::trim(key.upTo(i)), {}});  // a key's value is still empty
+                visit({platform::trim(key.upTo(i)), {}});  // a key's value is still empty
                 key.restartAt(i + 1);
             }
             // any other byte belongs to the key
@@ -167,7 +161,7 @@ void getArguments(std::string_view line, std::vector<ArgumentView>& out, std::st
                 trimKeylessValue(line.substr(i + 1), trimmedValue);
                 return;
             }
-            out.push_back({trimmedKey, trimmedValue});
+            visit({trimmedKey, trimmedValue});
             value.clear();
             key.restartAt(i + 1);
             isKey = true;
@@ -179,19 +173,16 @@ void getArguments(std::string_view line, std::vector<ArgumentView>& out, std::st
     }
     if (const std::string_view trimmedKey = platform::trim(key.upTo(isKey ? line.size() : keyEnd));
         !trimmedKey.empty()) {
-        out.push_back({trimmedKey, platform::trim(value.view())});
+        visit({trimmedKey, platform::trim(value.view())});
     }
 }
 
 std::vector<Argument> getArguments(std::string_view line) {
-    std::vector<ArgumentView> views;
-    std::string scratch;
-    getArguments(line, views, scratch);
     std::vector<Argument> result;
-    result.reserve(views.size());
-    for (const ArgumentView& view : views) {
+    std::string scratch;
+    forEachArgument(line, scratch, [&result](const ArgumentView& view) {
         result.push_back(Argument{std::string(view.key), std::string(view.value)});
-    }
+    });
     return result;
 }
 

@@ -6,8 +6,10 @@
 // leading and trailing White_Space characters.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace bmfont {
@@ -25,18 +27,38 @@ struct Argument {
 /// that begins with a malformed UTF-8 sequence.
 std::vector<Argument> getArguments(std::string_view line);
 
-/// One pair as views: into the line, or into the scratch text of the call
-/// that produced it for a value whose quotes or backslashes were dropped
-/// from its middle.
+/// One pair as views into the line, or into the caller's scratch text for a
+/// value whose quotes or backslashes were dropped from its middle.
 struct ArgumentView {
     std::string_view key;
     std::string_view value;
 };
 
-/// As above, without a string per key and value: `out` receives the pairs
-/// (replacing what it held) and `scratch` the values that are no piece of
-/// `line`. The views stay valid while `line` and `scratch` are unchanged;
-/// reusing both across lines keeps the tokenizer from allocating at all.
-void getArguments(std::string_view line, std::vector<ArgumentView>& out, std::string& scratch);
+/// What `forEachArgument` calls with each pair: a reference to any callable
+/// taking an `ArgumentView`, which must outlive the call it is passed to.
+class ArgumentVisitor {
+public:
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, ArgumentVisitor>)
+    ArgumentVisitor(F&& visit) noexcept  // implicit: it stands in for the callable
+        : _target(const_cast<void*>(static_cast<const void*>(std::addressof(visit)))),
+          _call([](void* target, const ArgumentView& argument) {
+              (*static_cast<std::remove_reference_t<F>*>(target))(argument);
+          }) {}
+
+    void operator()(const ArgumentView& argument) const { _call(_target, argument); }
+
+private:
+    void* _target;  // not owned: the callable
+    void (*_call)(void*, const ArgumentView&);
+};
+
+/// As `getArguments`, handing each pair to `visit` as soon as it is complete,
+/// so that a line costs no more memory than its longest value, however many
+/// pairs it holds. The views are valid only during the call that receives
+/// them; `scratch` is reused for the values that are no piece of `line`
+/// (reusing it across lines keeps the tokenizer from allocating at all).
+/// What `visit` raises ends the tokenizing.
+void forEachArgument(std::string_view line, std::string& scratch, ArgumentVisitor visit);
 
 }  // namespace bmfont

@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "bmfont/invalidformatexception.hpp"
 #include "bmfont/listform.hpp"
 #include "bmfont/plainline.hpp"
+#include "platform/controlescape.hpp"
 #include "platform/decimal.hpp"
 #include "platform/textlines.hpp"
 
@@ -93,8 +93,6 @@ void readByteList(std::string_view key, std::string_view value, std::array<std::
 
 // [SECTION] Reader: one handler per line type
 
-using Arguments = std::span<const ArgumentView>;
-
 // The room a count line announces, no more than the records that the rest
 // of the text could hold, each at least `shortestLine` bytes long (its line
 // type) plus one line end.
@@ -108,132 +106,124 @@ std::size_t readCount(std::string_view type, std::string_view value, std::size_t
     return std::min<std::size_t>(static_cast<std::size_t>(count), (bytesLeft + 1) / (shortestLine + 1));
 }
 
-void readInfo(Arguments args, Font::Info& info) {
-    for (const auto& [key, value] : args) {
-        if (key == "face") {
-            info.fontName = value;
-        } else if (key == "size") {
-            info.fontSize = readI16(value);
-        } else if (key == "bold") {
-            readFlag(value, info.bitField, 0x10);
-        } else if (key == "italic") {
-            readFlag(value, info.bitField, 0x20);
-        } else if (key == "unicode") {
-            readFlag(value, info.bitField, 0x40);
-        } else if (key == "smooth") {
-            readFlag(value, info.bitField, 0x80);
-        } else if (key == "charset") {
-            // The text form names the character set; the number is not carried.
-        } else if (key == "stretchH") {
-            info.stretchH = readU16(value);
-        } else if (key == "aa") {
-            info.aa = readByte(value);
-        } else if (key == "padding") {
-            readByteList(key, value, info.padding);
-        } else if (key == "spacing") {
-            readByteList(key, value, info.spacing);
-        } else if (key == "outline") {
-            info.outline = readByte(value);
-        } else {
-            throw InvalidFormatException("Unkown info argument: " + std::string(key), FR_HERE);
-        }
+// The handlers take one argument at a time, in the order of the line.
+
+void readInfo(const ArgumentView& argument, Font::Info& info) {
+    const auto& [key, value] = argument;
+    if (key == "face") {
+        info.fontName = value;
+    } else if (key == "size") {
+        info.fontSize = readI16(value);
+    } else if (key == "bold") {
+        readFlag(value, info.bitField, 0x10);
+    } else if (key == "italic") {
+        readFlag(value, info.bitField, 0x20);
+    } else if (key == "unicode") {
+        readFlag(value, info.bitField, 0x40);
+    } else if (key == "smooth") {
+        readFlag(value, info.bitField, 0x80);
+    } else if (key == "charset") {
+        // The text form names the character set; the number is not carried.
+    } else if (key == "stretchH") {
+        info.stretchH = readU16(value);
+    } else if (key == "aa") {
+        info.aa = readByte(value);
+    } else if (key == "padding") {
+        readByteList(key, value, info.padding);
+    } else if (key == "spacing") {
+        readByteList(key, value, info.spacing);
+    } else if (key == "outline") {
+        info.outline = readByte(value);
+    } else {
+        throw InvalidFormatException("Unkown info argument: " + platform::escapeControls(key), FR_HERE);
     }
 }
 
-void readCommon(Arguments args, Font& font) {
+void readCommon(const ArgumentView& argument, Font& font) {
     Font::Common& common = font.common;
-    for (const auto& [key, value] : args) {
-        if (key == "lineHeight") {
-            common.lineHeight = readU16(value);
-        } else if (key == "base") {
-            common.base = readU16(value);
-        } else if (key == "scaleW") {
-            common.scaleW = readU16(value);
-        } else if (key == "scaleH") {
-            common.scaleH = readU16(value);
-        } else if (key == "pages") {
-            common.pages = readU16(value);
-            font.pages.resize(common.pages);
-        } else if (key == "packed") {
-            readFlag(value, common.bitField, 0x01);
-        } else if (key == "alphaChnl") {
-            common.alphaChnl = readByte(value);
-        } else if (key == "redChnl") {
-            common.redChnl = readByte(value);
-        } else if (key == "greenChnl") {
-            common.greenChnl = readByte(value);
-        } else if (key == "blueChnl") {
-            common.blueChnl = readByte(value);
-        } else {
-            throw InvalidFormatException("Unkown common argument: " + std::string(key), FR_HERE);
-        }
+    const auto& [key, value] = argument;
+    if (key == "lineHeight") {
+        common.lineHeight = readU16(value);
+    } else if (key == "base") {
+        common.base = readU16(value);
+    } else if (key == "scaleW") {
+        common.scaleW = readU16(value);
+    } else if (key == "scaleH") {
+        common.scaleH = readU16(value);
+    } else if (key == "pages") {
+        common.pages = readU16(value);
+        font.pages.resize(common.pages);
+    } else if (key == "packed") {
+        readFlag(value, common.bitField, 0x01);
+    } else if (key == "alphaChnl") {
+        common.alphaChnl = readByte(value);
+    } else if (key == "redChnl") {
+        common.redChnl = readByte(value);
+    } else if (key == "greenChnl") {
+        common.greenChnl = readByte(value);
+    } else if (key == "blueChnl") {
+        common.blueChnl = readByte(value);
+    } else {
+        throw InvalidFormatException("Unkown common argument: " + platform::escapeControls(key), FR_HERE);
     }
 }
 
-void readPage(Arguments args, Font& font) {
-    std::uint16_t pageID = 0;  // an id applies to the file keys after it on its line
-    for (const auto& [key, value] : args) {
-        if (key == "id") {
-            pageID = readU16(value);
-        } else if (key == "file") {
-            if (pageID >= font.pages.size()) {
-                throw InvalidFormatException("Page id " + std::to_string(pageID) +
-                                                 " lies outside the page list, which holds " +
-                                                 std::to_string(font.pages.size()) +
-                                                 " pages (a common line's pages key sets its length)",
-                                             FR_HERE);
-            }
-            font.pages[pageID] = value;
-        } else {
-            throw InvalidFormatException("Unkown page argument: " + std::string(key), FR_HERE);
+void readPage(const ArgumentView& argument, Font& font, std::uint16_t& pageID) {
+    const auto& [key, value] = argument;
+    if (key == "id") {
+        pageID = readU16(value);
+    } else if (key == "file") {
+        if (pageID >= font.pages.size()) {
+            throw InvalidFormatException("Page id " + std::to_string(pageID) +
+                                             " lies outside the page list, which holds " +
+                                             std::to_string(font.pages.size()) +
+                                             " pages (a common line's pages key sets its length)",
+                                         FR_HERE);
         }
+        font.pages[pageID] = value;
+    } else {
+        throw InvalidFormatException("Unkown page argument: " + platform::escapeControls(key), FR_HERE);
     }
 }
 
-Font::Char readChar(Arguments args) {
-    Font::Char c;
-    for (const auto& [key, value] : args) {
-        if (key == "id") {
-            c.id = readU32(value);
-        } else if (key == "x") {
-            c.x = readU16(value);
-        } else if (key == "y") {
-            c.y = readU16(value);
-        } else if (key == "width") {
-            c.width = readU16(value);
-        } else if (key == "height") {
-            c.height = readU16(value);
-        } else if (key == "xoffset") {
-            c.xoffset = readI16(value);
-        } else if (key == "yoffset") {
-            c.yoffset = readI16(value);
-        } else if (key == "xadvance") {
-            c.xadvance = readI16(value);
-        } else if (key == "page") {
-            c.page = readByte(value);
-        } else if (key == "chnl") {
-            c.chnl = readByte(value);
-        } else {
-            throw InvalidFormatException("Unkown char argument: " + listForm({key, value}), FR_HERE);
-        }
+void readChar(const ArgumentView& argument, Font::Char& c) {
+    const auto& [key, value] = argument;
+    if (key == "id") {
+        c.id = readU32(value);
+    } else if (key == "x") {
+        c.x = readU16(value);
+    } else if (key == "y") {
+        c.y = readU16(value);
+    } else if (key == "width") {
+        c.width = readU16(value);
+    } else if (key == "height") {
+        c.height = readU16(value);
+    } else if (key == "xoffset") {
+        c.xoffset = readI16(value);
+    } else if (key == "yoffset") {
+        c.yoffset = readI16(value);
+    } else if (key == "xadvance") {
+        c.xadvance = readI16(value);
+    } else if (key == "page") {
+        c.page = readByte(value);
+    } else if (key == "chnl") {
+        c.chnl = readByte(value);
+    } else {
+        throw InvalidFormatException("Unkown char argument: " + listForm({key, value}), FR_HERE);
     }
-    return c;
 }
 
-Font::Kerning readKerning(Arguments args) {
-    Font::Kerning k;
-    for (const auto& [key, value] : args) {
-        if (key == "first") {
-            k.first = readU32(value);
-        } else if (key == "second") {
-            k.second = readU32(value);
-        } else if (key == "amount") {
-            k.amount = readI16(value);
-        } else {
-            throw InvalidFormatException("Unkown kerning argument: " + std::string(key), FR_HERE);
-        }
+void readKerning(const ArgumentView& argument, Font::Kerning& k) {
+    const auto& [key, value] = argument;
+    if (key == "first") {
+        k.first = readU32(value);
+    } else if (key == "second") {
+        k.second = readU32(value);
+    } else if (key == "amount") {
+        k.amount = readI16(value);
+    } else {
+        throw InvalidFormatException("Unkown kerning argument: " + platform::escapeControls(key), FR_HERE);
     }
-    return k;
 }
 
 // [SECTION] Reader: the lines
@@ -244,6 +234,10 @@ bool startsLine(std::string_view text, std::size_t pos, const char (&type)[N]) n
     constexpr std::size_t length = N - 1;
     return text.size() - pos >= length && std::memcmp(text.data() + pos, type, length) == 0 &&
            (text.size() - pos == length || platform::isAsciiWhiteSpace(text[pos + length]));
+}
+
+bool isAscii(std::string_view s) noexcept {
+    return std::none_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
 }
 
 class TextReader {
@@ -267,8 +261,7 @@ private:
     std::string_view _text;
     ParseFlags _flags;
     Font& _font;
-    // Reused by every line, so that tokenizing allocates only for the longest line.
-    std::vector<ArgumentView> _args;
+    // Reused by every line, so that tokenizing allocates only for the longest value.
     std::string _scratch;
 
     // The common char and kerning lines (see plainline.hpp); kNotPlain for any other.
@@ -296,43 +289,66 @@ private:
         const std::size_t typeEnd =
             std::find_if(line.begin(), line.end(), platform::isAsciiWhiteSpace) - line.begin();
         const std::string_view type = line.substr(0, typeEnd);
-        // Every line is split into its arguments, also one that is then passed over.
-        getArguments(platform::trimLeft(line.substr(typeEnd)), _args, _scratch);
-        const Arguments args(_args);
+        const std::string_view rest = platform::trimLeft(line.substr(typeEnd));
+        // Every line is split into its arguments before its type and keys
+        // are looked at, also one that is then passed over, and the split
+        // fails only on a non-ASCII byte (in trimming). Such a line is split
+        // once first, so that it fails there; every other one is split only
+        // while its arguments are read, each as soon as it is complete.
+        if (!isAscii(rest)) {
+            forEachArgument(rest, _scratch, [](const ArgumentView&) {});
+        }
+        const auto each = [&](auto&& read) { forEachArgument(rest, _scratch, read); };
 
         if (type == "info") {
             if (!has(_flags, ParseFlags::skipInfo)) {
-                readInfo(args, _font.info);
+                each([&](const ArgumentView& a) { readInfo(a, _font.info); });
             }
         } else if (type == "common") {
             if (!has(_flags, ParseFlags::skipCommon)) {
-                readCommon(args, _font);
+                each([&](const ArgumentView& a) { readCommon(a, _font); });
             }
         } else if (type == "page") {
             if (!has(_flags, ParseFlags::skipPages)) {
-                readPage(args, _font);
+                std::uint16_t pageID = 0;  // an id applies to the file keys after it on its line
+                each([&](const ArgumentView& a) { readPage(a, _font, pageID); });
             }
         } else if (type == "chars") {
-            if (args.size() != 1) {
-                throw InvalidFormatException(kInvalidFormat, FR_HERE);
-            }
-            _font.chars.reserve(_font.chars.size() + readCount(type, args[0].value, bytesLeft, 4));
+            _font.chars.reserve(_font.chars.size() + readCountLine(type, rest, bytesLeft, 4));
         } else if (type == "char") {
-            _font.chars.push_back(readChar(args));
+            Font::Char c;
+            each([&](const ArgumentView& a) { readChar(a, c); });
+            _font.chars.push_back(c);
         } else if (type == "kernings") {
             if (!has(_flags, ParseFlags::skipKernings)) {
-                if (args.size() != 1) {
-                    throw InvalidFormatException(kInvalidFormat, FR_HERE);
-                }
-                _font.kernings.reserve(_font.kernings.size() + readCount(type, args[0].value, bytesLeft, 7));
+                _font.kernings.reserve(_font.kernings.size() + readCountLine(type, rest, bytesLeft, 7));
             }
         } else if (type == "kerning") {
             if (!has(_flags, ParseFlags::skipKernings)) {
-                _font.kernings.push_back(readKerning(args));
+                Font::Kerning k;
+                each([&](const ArgumentView& a) { readKerning(a, k); });
+                _font.kernings.push_back(k);
             }
         } else {
             throw InvalidFormatException(kInvalidFormat, FR_HERE);
         }
+    }
+
+    // A count line (its arguments `rest`): exactly one argument, whose value
+    // is the count; its key is not looked at.
+    std::size_t readCountLine(std::string_view type, std::string_view rest, std::size_t bytesLeft,
+                              std::size_t shortestLine) {
+        std::size_t arguments = 0;
+        std::string value;  // a copy: the view may be into the scratch text
+        forEachArgument(rest, _scratch, [&](const ArgumentView& a) {
+            if (arguments++ == 0) {
+                value = a.value;
+            }
+        });
+        if (arguments != 1) {
+            throw InvalidFormatException(kInvalidFormat, FR_HERE);
+        }
+        return readCount(type, value, bytesLeft, shortestLine);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/controlescape.hpp"
 #include "platform/utf8.hpp"
 
 namespace platform {
@@ -28,12 +29,13 @@ constexpr const char* typeLabel() {
 }
 
 // Names the character at `pos`: a whole UTF-8 sequence (never a lone byte of
-// one, which would break the message's own encoding), U+FFFD when malformed.
+// one, which would break the message's own encoding), U+FFFD when malformed,
+// a control character escaped.
 [[noreturn]] void unexpected(std::string_view text, std::size_t pos, const char* type) {
-    std::string shown;
-    encodeUtf8(decodeUtf8(text, pos), shown);
-    throw ConvException("Unexpected '" + shown + "' when converting from type string to type " + type,
-                        FR_HERE);
+    std::string character;
+    encodeUtf8(decodeUtf8(text, pos), character);
+    throw ConvException(
+        "Unexpected '" + escapeControls(character) + "' when converting from type string to type " + type, FR_HERE);
 }
 
 [[noreturn]] void endOfInput(const char* type) {

@@ -352,5 +352,53 @@ TEST(EscapeTest, EscapedNameReadsBackInsideQuotes) {
     EXPECT_EQ(font.info.fontName, "\\\"");
 }
 
+
+// A control character in a key or value that a message names is shown
+// escaped there, as the char message's list form shows it, never raw.
+TEST(TextMessageTest, ControlCharactersAreEscaped) {
+    struct Control {
+        std::string raw;
+        const char* shown;
+        bool endsKeys;  // white space, which ends a key even between quotes
+    };
+    const Control controls[] = {
+        {std::string("\0", 1), "\\0", false}, {"\x01", "\\x01", false}, {"\a", "\\a", false},
+        {"\t", "\\t", true},                  {"\x1B", "\\x1B", false}, {"\x7F", "\\x7F", false},
+        {"\xC2\x9B", "\\x9B", false},
+    };
+    // '@' stands for the control character, in the text and in the outcome.
+    struct Place {
+        const char* text;
+        const char* expected;
+        bool inKey;
+    };
+    const Place places[] = {
+        {"info k\"@\"=1\n", "InvalidFormatException: Unkown info argument: k\"@\"", true},
+        {"common \"@\"k=1\n", "InvalidFormatException: Unkown common argument: \"@\"k", true},
+        {"page \"k@\"\n", "InvalidFormatException: Unkown page argument: \"k@\"", true},
+        {"kerning first=1 \"@\"\n", "InvalidFormatException: Unkown kerning argument: \"@\"", true},
+        {"info size=\"1@2\"\n", "ConvException: Unexpected '@' when converting from type string to type short", false},
+        {"char id=\"7@7\" x=1\n", "ConvException: Unexpected '@' when converting from type string to type uint", false},
+        {"common base=\"2@3\"\n", "ConvException: Unexpected '@' when converting from type string to type ushort",
+         false},
+        {"info padding=\"1,2,3@4,5\"\n",
+         "ConvException: Unexpected '@' when converting from type string to type ubyte", false},
+        {"chars count=\"1@1\"\n", "ConvException: Unexpected '@' when converting from type string to type int",
+         false},
+    };
+    const auto put = [](std::string s, std::string_view at) {
+        s.replace(s.find('@'), 1, at);
+        return s;
+    };
+    for (const Control& control : controls) {
+        for (const Place& place : places) {
+            if (place.inKey && control.endsKeys) {
+                continue;
+            }
+            const std::string text = put(place.text, control.raw);
+            EXPECT_EQ(outcome([&] { parseFnt(text); }), put(place.expected, control.shown)) << text;
+        }
+    }
+}
 }  // namespace
 }  // namespace bmfont

@@ -66,6 +66,35 @@ TEST(Decimal, FailureMessages) {
     }
 }
 
+// A control character is named escaped, as a C string literal writes it.
+TEST(Decimal, ControlCharactersInMessagesAreEscaped) {
+    struct Case {
+        std::string got;
+        std::string want;
+    };
+    for (const Case& c : {
+             Case{failure<std::uint16_t>(std::string("1\0", 2)),
+                  "Unexpected '\\0' when converting from type string to type ushort"},
+             Case{failure<std::int32_t>("\x01"), "Unexpected '\\x01' when converting from type string to type int"},
+             Case{failure<std::int32_t>("1\t2"), "Unexpected '\\t' when converting from type string to type int"},
+             Case{failure<std::uint8_t>("\n"), "Unexpected '\\n' when converting from type string to type ubyte"},
+             Case{failure<std::int16_t>("2\x1B[0m"),
+                  "Unexpected '\\x1B' when converting from type string to type short"},
+             Case{failure<std::uint32_t>("3\x7F"), "Unexpected '\\x7F' when converting from type string to type uint"},
+             Case{failure<std::int32_t>("4\xC2\x85"),
+                  "Unexpected '\\x85' when converting from type string to type int"},
+             Case{failure<float>("2.5\r"), "Unexpected '\\r' when converting from type string to type float"},
+         }) {
+        EXPECT_EQ(c.got, c.want);
+    }
+    try {
+        platform::parseBool(std::string("true\0", 5));
+        ADD_FAILURE() << "accepted";
+    } catch (const platform::ConvException& error) {
+        EXPECT_EQ(error.message(), "Unexpected '\\0' when converting from type string to type bool");
+    }
+}
+
 TEST(Decimal, OverflowIsItsOwnKind) {
     EXPECT_THROW(parseNumber<std::int32_t>("3000000000"), platform::ConvOverflowException);
     EXPECT_THROW(parseNumber<std::int32_t>("x"), platform::ConvException);
