@@ -31,13 +31,14 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-# Runs apt-get with the lock timeout, showing only its waiting lines, warnings
-# and errors; a lock still held at the end is named in a message of our own.
+# Runs apt-get with the lock timeout, showing as they come only its waiting
+# lines, warnings, errors and the packages it sets up; a lock still held at
+# the end is named in a message of our own.
 apt() {
   local log status=0
   log="$(mktemp)"
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -q -o DPkg::Lock::Timeout="$timeout" "$@" >"$log" 2>&1 || status=$?
-  grep -E '^(Waiting for|E:|W:)' "$log" || true
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -q -o DPkg::Lock::Timeout="$timeout" "$@" 2>&1 \
+    | tee "$log" | { grep --line-buffered -E '^(Waiting for|E:|W:|Setting up)' || true; } || status=$?
   if [ "$status" -ne 0 ]; then
     if lock="$(grep -m 1 '^E: Could not get lock' "$log")"; then
       echo "deps: the package manager's lock is still held by another program after $timeout s (${lock#E: Could not get lock }); let that program finish, then run this again" >&2
