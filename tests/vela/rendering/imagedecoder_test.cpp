@@ -23,30 +23,6 @@ using vela::Bitmap;
 std::string little16(std::uint32_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
 std::string little32(std::uint32_t value) { return little16(value & 0xFFFF) + little16(value >> 16); }
 
-// A TIFF of 1 x `height` grey pixels, one row a strip; only the first strip
-// lies in the file, so the decoder reports every other strip on a line of
-// its own and still gives an image (`height` - 1 lines in all).
-std::string tiffOfMissingStrips(std::uint32_t height) {
-    constexpr std::uint32_t kEntries = 9;
-    const std::uint32_t offsets = 8 + 2 + kEntries * 12 + 4;
-    const std::uint32_t counts = offsets + 4 * height;
-    const std::uint32_t pixel = counts + 4 * height;
-    const auto entry = [](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
-        return little16(tag) + little16(type) + little32(count) + little32(value);
-    };
-    std::string tiff = "II*" + std::string(1, '\0') + little32(8) + little16(kEntries);
-    tiff += entry(256, 4, 1, 1) + entry(257, 4, 1, height) + entry(258, 3, 1, 8) + entry(259, 3, 1, 1) +
-            entry(262, 3, 1, 1) + entry(273, 4, height, offsets) + entry(277, 3, 1, 1) + entry(278, 4, 1, 1) +
-            entry(279, 4, height, counts) + little32(0);
-    tiff += little32(pixel);
-    for (std::uint32_t i = 1; i < height; ++i) tiff += little32(0x7FFFFFF0);  // past the end of the file
-    for (std::uint32_t i = 0; i < height; ++i) tiff += little32(1);
-    return tiff + '\x80';
-}
-
-// A TIFF whose first directory claims more entries than the decoder accepts.
-std::string tiffWithAnOverlongDirectory() { return "II*" + std::string(1, '\0') + little32(8) + little16(30000); }
-
 // A GIF whose screen and only frame are 0 x 0 pixels.
 std::string emptyGif() {
     return std::string("GIF89a") + little16(0) + little16(0) + std::string(3, '\0') + ',' + little32(0) +
@@ -78,6 +54,8 @@ std::string loadFailure(const std::string& name, const std::string& bytes, std::
         }
 #ifndef _WIN32
         written = standardError.text();
+#else
+        written.clear();  // not captured there
 #endif
     }
     std::filesystem::remove(path);
@@ -93,6 +71,31 @@ TEST(ImageDecoder, AFailureWithoutAReasonSaysWhatFailed) {
 }
 
 #ifndef _WIN32  // the Windows build decodes with its own PNG reader and no TIFF one
+
+// A TIFF of 1 x `height` grey pixels, one row a strip; only the first strip
+// lies in the file, so the decoder reports every other strip on a line of
+// its own and still gives an image (`height` - 1 lines in all).
+std::string tiffOfMissingStrips(std::uint32_t height) {
+    constexpr std::uint32_t kEntries = 9;
+    const std::uint32_t offsets = 8 + 2 + kEntries * 12 + 4;
+    const std::uint32_t counts = offsets + 4 * height;
+    const std::uint32_t pixel = counts + 4 * height;
+    const auto entry = [](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
+        return little16(tag) + little16(type) + little32(count) + little32(value);
+    };
+    std::string tiff = "II*" + std::string(1, '\0') + little32(8) + little16(kEntries);
+    tiff += entry(256, 4, 1, 1) + entry(257, 4, 1, height) + entry(258, 3, 1, 8) + entry(259, 3, 1, 1) +
+            entry(262, 3, 1, 1) + entry(273, 4, height, offsets) + entry(277, 3, 1, 1) + entry(278, 4, 1, 1) +
+            entry(279, 4, height, counts) + little32(0);
+    tiff += little32(pixel);
+    for (std::uint32_t i = 1; i < height; ++i) tiff += little32(0x7FFFFFF0);  // past the end of the file
+    for (std::uint32_t i = 0; i < height; ++i) tiff += little32(1);
+    return tiff + '\x80';
+}
+
+// A TIFF whose first directory claims more entries than the decoder accepts.
+std::string tiffWithAnOverlongDirectory() { return "II*" + std::string(1, '\0') + little32(8) + little16(30000); }
+
 
 TEST(ImageDecoder, ImagesThatMakeTheDecoderTalkLoadInSilence) {
     const struct {
