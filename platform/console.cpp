@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/exception.hpp"
+#include "platform/stderrcapture.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -67,6 +68,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 }
 
 bool writeToStandardError(const std::string& text) {
+    const std::unique_lock<std::mutex> held = holdStandardError();
     // A program started without a console has no standard error handle, and
     // its C stream is not tied to a file (_fileno gives a negative number).
     HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
@@ -92,6 +94,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 }
 
 bool writeToStandardError(const std::string& text) {
+    const std::unique_lock<std::mutex> held = holdStandardError();  // not into a capture
     if (fcntl(STDERR_FILENO, F_GETFD) == -1) {
         return false;
     }

@@ -14,7 +14,8 @@ namespace platform {
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 /// Writes `text` to standard error; false when there is no standard error to
-/// write to (no console attached, or the stream is closed).
+/// write to (no console attached, or the stream is closed). Waits for a
+/// capture of standard error (platform/stderrcapture.hpp) to end first.
 bool writeToStandardError(const std::string& text);
 
 /// Writes `text` to standard output and flushes it. A failed write or flush

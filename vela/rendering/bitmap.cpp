@@ -2,7 +2,6 @@
 #include "vela/rendering/bitmap.hpp"
 
 #include <SDL_error.h>
-#include <SDL_image.h>
 #include <SDL_rwops.h>
 
 #include <cstring>
@@ -14,6 +13,7 @@
 
 #include "platform/exception.hpp"
 #include "platform/regularfile.hpp"
+#include "vela/rendering/imagedecoder.hpp"
 #include "vela/rendering/imageheader.hpp"
 
 namespace vela {
@@ -83,8 +83,7 @@ Bitmap Bitmap::load(const std::string& file, std::uint32_t maxTextureSide) {
         requireLoadableSize(file, size->width, size->height, maxTextureSide);
     }
     const char* extension = std::strrchr(file.c_str(), '.');
-    Bitmap bitmap(IMG_LoadTyped_RW(source.get(), 0, extension == nullptr ? nullptr : extension + 1));
-    if (!bitmap.valid()) throw platform::Exception(SDL_GetError(), FR_HERE);
+    Bitmap bitmap(decodeImage(source.get(), extension == nullptr ? nullptr : extension + 1, file));
     requireLoadableSize(file, static_cast<std::uint64_t>(bitmap.width()), static_cast<std::uint64_t>(bitmap.height()),
                         maxTextureSide);
     return bitmap;

@@ -40,8 +40,11 @@ public:
 
     /// A bitmap owning `surface`.
     static Bitmap fromSurface(SDL_Surface* surface) noexcept { return Bitmap(surface); }
-    /// Reads an image file with SDL2_image. Raises `platform::Exception`
-    /// whose whole message is SDL's error text when it cannot be read;
+    /// Reads an image file with SDL2_image; what its decoders write to
+    /// standard error is kept off the console (imagedecoder.hpp). Raises
+    /// `platform::Exception` whose message is SDL's error text when it cannot
+    /// be read (with the decoder's words, or naming the file when SDL gives
+    /// no text, see imagedecoder.hpp);
     /// `platform::FileException` naming a path that is not a regular file;
     /// `platform::Exception` naming the file, its size and the limit for an
     /// image of more than `kMaxPixels` pixels (refused before decoding when

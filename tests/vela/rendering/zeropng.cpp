@@ -31,13 +31,6 @@ void putBigEndian(std::string& out, std::uint32_t value) {
         out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-void putChunk(std::string& out, const char* type, const std::string& data) {
-    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const std::string body = type + data;
-    out += body;
-    putBigEndian(out, crc32(body));
-}
-
 // Deflate's bit order: values least significant bit first, Huffman codes
 // most significant bit first.
 class BitWriter {
@@ -199,16 +192,26 @@ std::string zlibZeros(std::uint64_t total) {
 
 }  // namespace
 
-std::string zeroPng(std::uint32_t width, std::uint32_t height) {
+std::string pngChunk(const char* type, const std::string& data) {
+    std::string out;
+    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::string body = type + data;
+    out += body;
+    putBigEndian(out, crc32(body));
+    return out;
+}
+
+std::string zeroPng(std::uint32_t width, std::uint32_t height, const std::string& extraChunks) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string header;
     putBigEndian(header, width);
     putBigEndian(header, height);
     header += std::string("\x08\x06\x00\x00\x00",
                           5);  // 8 bits, RGBA, deflate, no filter change, no interlace
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", zlibZeros(std::uint64_t{height} * (1 + std::uint64_t{width} * 4)));
-    putChunk(png, "IEND", "");
+    png += pngChunk("IHDR", header);
+    png += extraChunks;
+    png += pngChunk("IDAT", zlibZeros(std::uint64_t{height} * (1 + std::uint64_t{width} * 4)));
+    png += pngChunk("IEND", "");
     return png;
 }
 

@@ -13,8 +13,12 @@
 
 namespace testsupport {
 
-/// The bytes of a PNG file of `width` x `height` zero RGBA pixels.
-std::string zeroPng(std::uint32_t width, std::uint32_t height);
+/// The bytes of a PNG file of `width` x `height` zero RGBA pixels; the
+/// `extraChunks` (made with `pngChunk`) come right after the header chunk.
+std::string zeroPng(std::uint32_t width, std::uint32_t height, const std::string& extraChunks = "");
+
+/// One PNG chunk: length, `type` (four letters), `data` and checksum.
+std::string pngChunk(const char* type, const std::string& data);
 
 /// Writes `bytes` to the file `path` (replacing it); false on failure.
 bool writeBytes(const std::string& path, const std::string& bytes);

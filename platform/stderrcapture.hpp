@@ -1,0 +1,62 @@
+// StandardErrorCapture: what the process writes to standard error for a
+// while, taken aside.
+//
+// Some libraries write to standard error themselves (libpng its warnings and
+// errors, libtiff a line for every unreadable strip, tens of thousands for
+// one file), and give the program no way to stop them. The console belongs
+// to the option help and the error report, so such a call runs inside a
+// capture: for that time descriptor 2 is a pipe, a thread drains it (a chatty
+// library never fills the pipe and blocks) and keeps the first bytes, and
+// the descriptor is put back when the capture ends, by `finish` or by the
+// destructor while an exception unwinds. Descriptor 2 belongs to the whole
+// process, so captures are taken one at a time, and `holdStandardError`
+// lets a writer of the error report wait for a capture to end: a report is
+// never taken aside. A capture that cannot be set up (no pipe, no thread, no
+// standard error) takes nothing, and the library's words reach standard
+// error as before. On Windows, where none of the build's libraries writes
+// there, a capture takes nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace platform {
+
+class StandardErrorCapture {
+public:
+    /// What was written during a capture.
+    struct Result {
+        std::string head;         // the first bytes written, at most kKeptBytes
+        std::uint64_t lines = 0;  // lines written in all; a last line without a line feed counts
+
+        /// The first line, without its line end, cut to at most `maxBytes`
+        /// bytes (at a UTF-8 character boundary, "..." marking the cut).
+        std::string firstLine(std::size_t maxBytes) const;
+    };
+
+    static constexpr std::size_t kKeptBytes = 1024;
+
+    /// Starts capturing; waits while another thread's capture runs.
+    StandardErrorCapture();
+    /// Ends the capture (as `finish`) if it still runs.
+    ~StandardErrorCapture();
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    /// Puts standard error back and returns what was written since the
+    /// capture began; a second call returns nothing.
+    Result finish() noexcept;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+/// Keeps every capture away while the lock is held; taken by whoever writes
+/// the error report, so that it reaches the real standard error. Not to be
+/// called by a thread that runs a capture itself.
+std::unique_lock<std::mutex> holdStandardError();
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+// Image decoding: a decoder's own words never reach standard error; a load
+// that fails says what failed, with those words shortened, or that the
+// library gave no reason.
+#include "vela/rendering/imagedecoder.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/exception.hpp"
+#include "tests/support/stderrfile.hpp"
+#include "tests/vela/rendering/zeropng.hpp"
+#include "vela/rendering/bitmap.hpp"
+
+namespace {
+
+using vela::Bitmap;
+
+std::string little16(std::uint32_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string little32(std::uint32_t value) { return little16(value & 0xFFFF) + little16(value >> 16); }
+
+// A GIF whose screen and only frame are 0 x 0 pixels.
+std::string emptyGif() {
+    return std::string("GIF89a") + little16(0) + little16(0) + std::string(3, '\0') + ',' + little32(0) +
+           little32(0) + '\0' + "\x02\x02\x44\x01" + '\0' + ';';
+}
+
+std::string tempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            ("decoder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name))
+        .string();
+}
+
+// What loading `bytes` as the file `name` raises ("" when it loads), with
+// whatever reached standard error meanwhile in `written`.
+std::string loadFailure(const std::string& name, const std::string& bytes, std::string& written) {
+    const std::string path = tempPath(name);
+    EXPECT_TRUE(testsupport::writeBytes(path, bytes));
+    std::string message;
+    {
+#ifndef _WIN32
+        testsupport::StandardErrorFile standardError;
+#endif
+        SDL_SetError("an older error of another call");
+        try {
+            const Bitmap bitmap = Bitmap::load(path);
+            EXPECT_TRUE(bitmap.valid());
+        } catch (const platform::Exception& e) {
+            message = std::string(e.message());
+        }
+#ifndef _WIN32
+        written = standardError.text();
+#else
+        written.clear();  // not captured there
+#endif
+    }
+    std::filesystem::remove(path);
+    return message;
+}
+
+TEST(ImageDecoder, AFailureWithoutAReasonSaysWhatFailed) {
+    std::string written;
+    const std::string path = tempPath("empty.gif");
+    EXPECT_EQ(loadFailure("empty.gif", emptyGif(), written),
+              path + ": couldn't decode the image: the library gave no reason");
+    EXPECT_EQ(written, "");
+}
+
+#ifndef _WIN32  // the Windows build decodes with its own PNG reader and no TIFF one
+
+// A TIFF of 1 x `height` grey pixels, one row a strip; only the first strip
+// lies in the file, so the decoder reports every other strip on a line of
+// its own and still gives an image (`height` - 1 lines in all).
+std::string tiffOfMissingStrips(std::uint32_t height) {
+    constexpr std::uint32_t kEntries = 9;
+    const std::uint32_t offsets = 8 + 2 + kEntries * 12 + 4;
+    const std::uint32_t counts = offsets + 4 * height;
+    const std::uint32_t pixel = counts + 4 * height;
+    const auto entry = [](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
+        return little16(tag) + little16(type) + little32(count) + little32(value);
+    };
+    std::string tiff = "II*" + std::string(1, '\0') + little32(8) + little16(kEntries);
+    tiff += entry(256, 4, 1, 1) + entry(257, 4, 1, height) + entry(258, 3, 1, 8) + entry(259, 3, 1, 1) +
+            entry(262, 3, 1, 1) + entry(273, 4, height, offsets) + entry(277, 3, 1, 1) + entry(278, 4, 1, 1) +
+            entry(279, 4, height, counts) + little32(0);
+    tiff += little32(pixel);
+    for (std::uint32_t i = 1; i < height; ++i) tiff += little32(0x7FFFFFF0);  // past the end of the file
+    for (std::uint32_t i = 0; i < height; ++i) tiff += little32(1);
+    return tiff + '\x80';
+}
+
+// A TIFF whose first directory claims more entries than the decoder accepts.
+std::string tiffWithAnOverlongDirectory() { return "II*" + std::string(1, '\0') + little32(8) + little16(30000); }
+
+
+TEST(ImageDecoder, ImagesThatMakeTheDecoderTalkLoadInSilence) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        // A profile that says it is compressed in an unknown way.
+        {"iccp.png", testsupport::zeroPng(2, 2, testsupport::pngChunk("iCCP", std::string("bad\0\x05", 5)))},
+        // A text compressed in an unknown way.
+        {"ztxt.png", testsupport::zeroPng(2, 2, testsupport::pngChunk("zTXt", std::string("Comment\0\x05zz", 10)))},
+        // 15999 lines of about 70 bytes, far more than a pipe holds.
+        {"strips.tif", tiffOfMissingStrips(16000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string written;
+        EXPECT_EQ(loadFailure(c.name, c.bytes, written), "");
+        EXPECT_EQ(written, "");
+    }
+}
+
+TEST(ImageDecoder, AFailedLoadCarriesTheDecodersWordsShortened) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string expected;  // the message after "<path>" (or all of it, for the PNG)
+    } cases[] = {
+        {"zero-width.png", testsupport::zeroPng(0, 4),
+         "Error reading the PNG file. (the decoder wrote \"libpng warning: Image width is zero in IHDR\" and 1 more "
+         "line)"},
+        {"directory.tif", tiffWithAnOverlongDirectory(),
+         ": couldn't decode the image: the decoder wrote \"TIFFFetchDirectory: Sanity check on directory count "
+         "failed, this is probably not a valid IFD offset.\" and 1 more line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string written;
+        const std::string message = loadFailure(c.name, c.bytes, written);
+        const std::string prefix = c.expected.front() == ':' ? tempPath(c.name) : "";
+        EXPECT_EQ(message, prefix + c.expected);
+        EXPECT_EQ(written, "");
+    }
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "vela/rendering/imagedecoder.hpp"
+
+#include <SDL_error.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/exception.hpp"
+#include "platform/stderrcapture.hpp"
+
+namespace vela {
+
+namespace {
+
+// Long enough for any one message of libpng or libtiff; a line longer than
+// this is someone's data, not a reason.
+constexpr std::size_t kLineBytes = 160;
+
+// ` the decoder wrote "<first line>"` and how many lines followed it.
+std::string decoderWords(const platform::StandardErrorCapture::Result& written) {
+    std::string words = "the decoder wrote \"" + written.firstLine(kLineBytes) + "\"";
+    if (written.lines > 1) {
+        const std::uint64_t more = written.lines - 1;
+        words += " and " + std::to_string(more) + (more == 1 ? " more line" : " more lines");
+    }
+    return words;
+}
+
+}  // namespace
+
+SDL_Surface* decodeImage(SDL_RWops* source, const char* type, const std::string& file) {
+    SDL_ClearError();
+    platform::StandardErrorCapture capture;
+    SDL_Surface* const surface = IMG_LoadTyped_RW(source, 0, type);
+    const platform::StandardErrorCapture::Result written = capture.finish();
+    if (surface != nullptr) return surface;
+
+    const std::string reason = SDL_GetError();
+    const bool wrote = written.lines > 0;
+    if (!reason.empty()) {
+        throw platform::Exception(wrote ? reason + " (" + decoderWords(written) + ")" : reason, FR_HERE);
+    }
+    throw platform::Exception(
+        file + ": couldn't decode the image: " + (wrote ? decoderWords(written) : "the library gave no reason"),
+        FR_HERE);
+}
+
+}  // namespace vela
