@@ -3,6 +3,7 @@
 # name), and the list must hold no numbered case and no case printed as raw
 # bytes, which tell a reader nothing about which case failed.
 #   cmake -DPROGRAMS=<program>|<program>... -P casenames.cmake
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 set(faults "")
 foreach(program IN LISTS programs)
