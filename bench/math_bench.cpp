@@ -8,6 +8,7 @@
 // takes cos and sin in long double; glm works in plain float arithmetic, so
 // the ratios are the price of those rules.
 #include "math/matrix.hpp"
+#include "bench/consoleoptions.hpp"
 #include "math/product.hpp"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +99,8 @@ BENCHMARK(BM_Rebuild_Glm)->Arg(1)->Arg(0)->Repetitions(5);
 /// repetitions (the least disturbed run) for the closing ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(frostrun::bench::consoleOptions()) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/consoleoptions.hpp"
 #include "benchgame.hpp"
 #include "game/frostrun.hpp"
 
@@ -138,6 +139,8 @@ Game typicalWorld(Frostrun& app) {
 /// the present's share and the before/after ratio.
 class RealFrameReporter : public benchmark::ConsoleReporter {
 public:
+    RealFrameReporter() : ConsoleReporter(consoleOptions()) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/utf8.hpp"
+#include "tests/support/casename.hpp"
 
 namespace bmfont {
 namespace {
@@ -13,6 +14,9 @@ struct TokenCase {
     const char* name;
     std::string line;
     std::vector<Argument> expected;
+    friend void PrintTo(const TokenCase& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.line);
+    }
 };
 
 class ArgumentsTest : public testing::TestWithParam<TokenCase> {};
@@ -45,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"UnicodeWhiteSpaceAloneIsNoKey", "\xE3\x80\x80 a=1", {{"a", "1"}}},
         TokenCase{"NonAsciiValue", "face=\"Fr\xC3\xB8st\"", {{"face", "Fr\xC3\xB8st"}}},
         TokenCase{"MalformedBytesLaterInAValueStay", "v=a\xFF", {{"v", "a\xFF"}}}),
-    [](const testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 TEST(ArgumentsTest, MalformedStartOfAKeyOrValueRaises) {
     for (std::string line : {"\xFF=1", "v=\xC3", "v=\"\xE0\x80\x80\"", "\xC3 x"}) {

@@ -9,6 +9,7 @@
 #include "bmfont/invalidformatexception.hpp"
 #include "bmfont/parsefnt.hpp"
 #include "testsupport.hpp"
+#include "tests/support/casename.hpp"
 
 namespace bmfont {
 namespace {
@@ -101,6 +102,7 @@ struct ReadCase {
     ParseFlags flags;
     std::string expected;                      // outcome of the read
     std::function<void(const Font&)> check;    // for reads that succeed
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BinaryReadTest : public testing::TestWithParam<ReadCase> {};
@@ -248,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "InvalidFormatException: Page name 0 lies outside the page list, which the common block sized to 0 "
                  "pages",
                  nullptr}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 Bytes fullFont() {
     return Bytes::file().block(1, infoPayload("Frost")).block(2, commonPayload(2))
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(f.kernings.empty());
                      EXPECT_EQ(f.info, Font::Info{});
                  }}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 }  // namespace
 }  // namespace bmfont

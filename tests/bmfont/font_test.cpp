@@ -8,6 +8,7 @@
 #include "bmfont/invalidformatexception.hpp"
 #include "bmfont/parsefnt.hpp"
 #include "testsupport.hpp"
+#include "tests/support/casename.hpp"
 
 namespace bmfont {
 namespace {
@@ -48,6 +49,9 @@ struct RecognitionCase {
     const char* name;
     std::string data;
     std::string expected;  // outcome of parseFnt
+    friend void PrintTo(const RecognitionCase& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.data);
+    }
 };
 
 class RecognitionTest : public testing::TestWithParam<RecognitionCase> {};
@@ -72,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"Empty", "", "InvalidFormatException: Font descriptor is too short: 0 bytes, at least 4 are needed"},
         RecognitionCase{"ThreeBytesOfMagic", "BMF", "InvalidFormatException: Font descriptor is too short: 3 bytes, at least 4 are needed"},
         RecognitionCase{"ThreeBytesOfXml", "<?x", "InvalidFormatException: Font descriptor is too short: 3 bytes, at least 4 are needed"}),
-    [](const testing::TestParamInfo<RecognitionCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 TEST(RecognitionTest, XmlRefusalIsNotAnInvalidFormatException) {
     try {

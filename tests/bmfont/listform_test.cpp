@@ -1,5 +1,6 @@
 // The list form of strings in messages: quoting, escapes and the byte form.
 #include "bmfont/listform.hpp"
+#include "tests/support/casename.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@ struct QuoteCase {
     const char* name;
     std::string in;
     std::string out;
+    friend void PrintTo(const QuoteCase& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.in);
+    }
 };
 
 class QuotedFormTest : public testing::TestWithParam<QuoteCase> {};
@@ -38,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"TruncatedSequence", "\xE2\x82", "x\"E2 82\"c"},
         QuoteCase{"NonCharacterFFFE", "\xEF\xBF\xBE", "x\"EF BF BE\"c"},
         QuoteCase{"NonCharacterFFFF", "z\xEF\xBF\xBF", "x\"7A EF BF BF\"c"}),
-    [](const testing::TestParamInfo<QuoteCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 TEST(ListFormTest, BracketedAndCommaSeparated) {
     EXPECT_EQ(listForm({"foo", "1"}), "[\"foo\", \"1\"]");

@@ -12,6 +12,7 @@
 
 #include "bmfont/parsefnt.hpp"
 #include "testsupport.hpp"
+#include "tests/support/casename.hpp"
 
 namespace bmfont {
 namespace {
@@ -21,6 +22,9 @@ struct CharCase {
     std::string line;                 // the text after the line type "char"
     std::optional<Font::Char> glyph;  // none: not a plain line
     std::size_t next = 0;             // where the next line starts, for a plain line
+    friend void PrintTo(const CharCase& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.line);
+    }
 };
 
 class PlainCharTest : public testing::TestWithParam<CharCase> {};
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         CharCase{"WordWithoutValue", " id", std::nullopt},
         CharCase{"WideLineEnd", " id=1\xC2\x85", std::nullopt},
         CharCase{"WideWhiteSpace", " \xC2\xA0id=1", std::nullopt}),
-    [](const testing::TestParamInfo<CharCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 TEST(PlainKerningTest, ReadsItsThreeKeysAndNoOthers) {
     Font::Kerning k;

@@ -10,6 +10,7 @@
 #include "bmfont/escape.hpp"
 #include "bmfont/parsefnt.hpp"
 #include "testsupport.hpp"
+#include "tests/support/casename.hpp"
 
 namespace bmfont {
 namespace {
@@ -24,6 +25,9 @@ struct TextCase {
     std::string expected;                    // outcome of the read
     std::function<void(const Font&)> check;  // for reads that succeed
     ParseFlags flags = ParseFlags::none;
+    friend void PrintTo(const TextCase& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.text);
+    }
 };
 
 class TextReadTest : public testing::TestWithParam<TextCase> {};
@@ -38,9 +42,7 @@ TEST_P(TextReadTest, Reads) {
     }
 }
 
-std::string caseName(const testing::TestParamInfo<TextCase>& info) {
-    return info.param.name;
-}
+const testsupport::ByNameField caseName;
 
 // Two glyphs, whatever the line ends.
 void twoGlyphs(const Font& f) {

@@ -8,6 +8,7 @@
 
 #include "platform/decimal.hpp"
 #include "platform/getopt.hpp"
+#include "tests/support/casename.hpp"
 
 namespace {
 
@@ -24,12 +25,16 @@ std::vector<std::string> split(const std::string& line) {
 }
 
 struct Accepted {
+    const char* name;
     std::string line;
     float scale;
     bool fullscreen;
     bool blurry;
     int maxFps;
     bool help;
+    friend void PrintTo(const Accepted& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.line);
+    }
 };
 
 class AcceptedLine : public testing::TestWithParam<Accepted> {};
@@ -45,35 +50,42 @@ TEST_P(AcceptedLine, GivesTheseValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AcceptedLine, testing::Values(
-    Accepted{"", 4, false, false, 240, false},
-    Accepted{"-s 2 --scale=3", 3, false, false, 240, false},
-    Accepted{"-S3", 3, false, false, 240, false},
-    Accepted{"--SCALE 2.5", 2.5f, false, false, 240, false},
-    Accepted{"--s 2", 2, false, false, 240, false},
-    Accepted{"-s=1.5", 1.5f, false, false, 240, false},
-    Accepted{"--scale= 2", 2, false, false, 240, false},   // an empty value takes the next argument
-    Accepted{"--scale -1", -1, false, false, 240, false},  // whatever the next argument looks like
-    Accepted{"-f", 4, true, false, 240, false},
-    Accepted{"--fullscreen=TRUE", 4, true, false, 240, false},
-    Accepted{"--fullscreen=false -b", 4, false, true, 240, false},
-    Accepted{"-f -b", 4, true, true, 240, false},
-    Accepted{"-B=True", 4, false, true, 240, false},
-    Accepted{"--speed 1000", 4, false, false, 300, false},
-    Accepted{"-r=301", 4, false, false, 300, false},
-    Accepted{"--speed=300", 4, false, false, 300, false},
-    Accepted{"--speed 0", 4, false, false, 0, false},
-    Accepted{"-r+60", 4, false, false, 60, false},
-    Accepted{"-r -5", 4, false, false, -5, false},
-    Accepted{"-h", 4, false, false, 240, true},
-    Accepted{"--help -s 2", 2, false, false, 240, true},
-    Accepted{"extra words -r 60", 4, false, false, 60, false},
-    Accepted{"-- -x", 4, false, false, 240, false},
-    Accepted{"-s 2 -- -s 3", 2, false, false, 240, false},
-    Accepted{"-r 60 -- --help", 4, false, false, 60, false}));
+    Accepted{"NoArguments", "", 4, false, false, 240, false},
+    Accepted{"LaterValueWins", "-s 2 --scale=3", 3, false, false, 240, false},
+    Accepted{"ShortJoinedUpperCase", "-S3", 3, false, false, 240, false},
+    Accepted{"LongUpperCase", "--SCALE 2.5", 2.5f, false, false, 240, false},
+    Accepted{"ShortNameWithTwoDashes", "--s 2", 2, false, false, 240, false},
+    Accepted{"ShortWithEquals", "-s=1.5", 1.5f, false, false, 240, false},
+    // An empty value takes the next argument,
+    Accepted{"EmptyValueTakesTheNext", "--scale= 2", 2, false, false, 240, false},
+    // whatever the next argument looks like.
+    Accepted{"NextArgumentIsTheValue", "--scale -1", -1, false, false, 240, false},
+    Accepted{"Fullscreen", "-f", 4, true, false, 240, false},
+    Accepted{"FullscreenTrueAnyCase", "--fullscreen=TRUE", 4, true, false, 240, false},
+    Accepted{"FullscreenFalseThenBlurry", "--fullscreen=false -b", 4, false, true, 240, false},
+    Accepted{"BothFlags", "-f -b", 4, true, true, 240, false},
+    Accepted{"BlurryTrueAnyCase", "-B=True", 4, false, true, 240, false},
+    Accepted{"SpeedAboveTheCap", "--speed 1000", 4, false, false, 300, false},
+    Accepted{"SpeedJustAboveTheCap", "-r=301", 4, false, false, 300, false},
+    Accepted{"SpeedAtTheCap", "--speed=300", 4, false, false, 300, false},
+    Accepted{"SpeedZero", "--speed 0", 4, false, false, 0, false},
+    Accepted{"SpeedJoinedWithPlus", "-r+60", 4, false, false, 60, false},
+    Accepted{"SpeedNegative", "-r -5", 4, false, false, -5, false},
+    Accepted{"Help", "-h", 4, false, false, 240, true},
+    Accepted{"HelpWithOthers", "--help -s 2", 2, false, false, 240, true},
+    Accepted{"WordsBeforeOptions", "extra words -r 60", 4, false, false, 60, false},
+    Accepted{"DoubleDashEndsOptions", "-- -x", 4, false, false, 240, false},
+    Accepted{"OptionsAfterDoubleDashIgnored", "-s 2 -- -s 3", 2, false, false, 240, false},
+    Accepted{"HelpAfterDoubleDashIgnored", "-r 60 -- --help", 4, false, false, 60, false}),
+    testsupport::ByNameField());
 
 struct Refused {
+    const char* name;
     std::string line;
     std::string message;
+    friend void PrintTo(const Refused& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.line);
+    }
 };
 
 class RefusedLine : public testing::TestWithParam<Refused> {};
@@ -89,28 +101,29 @@ TEST_P(RefusedLine, EndsWithThisMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, RefusedLine, testing::Values(
-    Refused{"--x", "Unrecognized option --x"},
-    Refused{"-", "Unrecognized option -"},
-    Refused{"--HELP", "Unrecognized option --HELP"},
-    Refused{"-H", "Unrecognized option -H"},
-    Refused{"--help --bogus", "Unrecognized option --bogus"},
-    Refused{"--scale", "Missing value for argument --scale."},
-    Refused{"-r", "Missing value for argument -r."},
-    Refused{"--scale=", "Missing value for argument --scale=."},
-    Refused{"-fb", "Can't parse string: bool should be case-insensitive 'true' or 'false'"},
-    Refused{"--blurry=yes", "Can't parse string: bool should be case-insensitive 'true' or 'false'"},
-    Refused{"--blurry=truex", "Unexpected 'x' when converting from type string to type bool"},
-    Refused{"-f=falsely", "Unexpected 'l' when converting from type string to type bool"},
-    Refused{"--speed --", "Unexpected '-' when converting from type string to type int"},
-    Refused{"--speed 60fps", "Unexpected 'f' when converting from type string to type int"},
-    Refused{"--speed 2147483648", "Overflow in integral conversion"},
-    Refused{"--speed -2147483649", "Overflow in integral conversion"},
-    Refused{"--scale --blurry", "no digits seen"},
-    Refused{"-s x", "no digits seen"},
-    Refused{"-scale", "no digits seen"},  // the option s with the value "cale"
-    Refused{"-s 2x", "Unexpected 'x' when converting from type string to type float"},
+    Refused{"UnknownLong", "--x", "Unrecognized option --x"},
+    Refused{"LoneDash", "-", "Unrecognized option -"},
+    Refused{"LongHelpUpperCase", "--HELP", "Unrecognized option --HELP"},
+    Refused{"ShortHelpUpperCase", "-H", "Unrecognized option -H"},
+    Refused{"UnknownAfterHelp", "--help --bogus", "Unrecognized option --bogus"},
+    Refused{"ScaleMissingValue", "--scale", "Missing value for argument --scale."},
+    Refused{"SpeedMissingValue", "-r", "Missing value for argument -r."},
+    Refused{"ScaleEmptyValueAtTheEnd", "--scale=", "Missing value for argument --scale=."},
+    Refused{"JoinedFlagsAreAValue", "-fb", "Can't parse string: bool should be case-insensitive 'true' or 'false'"},
+    Refused{"BlurryYes", "--blurry=yes", "Can't parse string: bool should be case-insensitive 'true' or 'false'"},
+    Refused{"BlurryTrailingLetter", "--blurry=truex", "Unexpected 'x' when converting from type string to type bool"},
+    Refused{"FullscreenTrailingLetters", "-f=falsely", "Unexpected 'l' when converting from type string to type bool"},
+    Refused{"SpeedDoubleDash", "--speed --", "Unexpected '-' when converting from type string to type int"},
+    Refused{"SpeedWithUnits", "--speed 60fps", "Unexpected 'f' when converting from type string to type int"},
+    Refused{"SpeedOverflow", "--speed 2147483648", "Overflow in integral conversion"},
+    Refused{"SpeedUnderflow", "--speed -2147483649", "Overflow in integral conversion"},
+    Refused{"ScaleTakesTheNextOption", "--scale --blurry", "no digits seen"},
+    Refused{"ScaleLetter", "-s x", "no digits seen"},
+    Refused{"LongNameWithOneDash", "-scale", "no digits seen"},  // the option s with the value "cale"
+    Refused{"ScaleTrailingLetter", "-s 2x", "Unexpected 'x' when converting from type string to type float"},
     // An earlier declaration's error ends the run before later options are looked at.
-    Refused{"--speed x --scale y", "no digits seen"}));
+    Refused{"FirstErrorEndsTheRun", "--speed x --scale y", "no digits seen"}),
+    testsupport::ByNameField());
 
 TEST(OptionsTest, SpeedValueThatIsEmptyRefused) {
     // An empty argument of its own: "--speed" takes it as its value.
@@ -142,7 +155,8 @@ TEST_P(RefusedValue, IsRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValue,
                          testing::Values("--speed 0", "-r -5", "-s 0", "-s -1", "-s nan", "-s inf", "-s 0.001",
-                                         "-s 1e30"));
+                                         "-s 1e30"),
+                         testsupport::ByPrintedForm());
 
 TEST(OptionsTest, UsableValuesPassTheChecks) {
     for (const char* line : {"", "-r 1", "-s 0.0079", "-s 0.25 -r 300"}) {

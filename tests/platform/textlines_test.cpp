@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/utf8.hpp"
+#include "tests/support/casename.hpp"
 
 namespace platform {
 namespace {
@@ -12,6 +13,9 @@ struct SplitCase {
     const char* name;
     std::string text;
     std::vector<std::string_view> lines;
+    friend void PrintTo(const SplitCase& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.text);
+    }
 };
 
 class SplitLinesTest : public testing::TestWithParam<SplitCase> {};
@@ -37,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"PartsOfWideEndsAreNoEnd", "a\xC2\xA0" "b\xE2\x80\xAA" "c\xC2", {"a\xC2\xA0" "b\xE2\x80\xAA" "c\xC2"}},
         SplitCase{"TruncatedWideEndAtTheEnd", "a\xE2\x80", {"a\xE2\x80"}},
         SplitCase{"TabAndNulAreNoEnds", std::string("a\tb\0c", 5), {std::string_view("a\tb\0c", 5)}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 TEST(SplitLinesTest, LinesAreViewsIntoTheText) {
     const std::string text = "ab\ncd";
@@ -51,6 +55,9 @@ struct TrimCase {
     std::string text;
     std::string trimmed;
     std::string left;
+    friend void PrintTo(const TrimCase& c, std::ostream* os) {
+        *os << c.name << ": " << testing::PrintToString(c.text);
+    }
 };
 
 class TrimTest : public testing::TestWithParam<TrimCase> {};
@@ -82,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"NulIsNotWhiteSpace", std::string("\0a\0", 3), std::string("\0a\0", 3), std::string("\0a\0", 3)},
         TrimCase{"MalformedBytesAfterTextStay", " a\xFF \xC2", "a\xFF \xC2", "a\xFF \xC2"},
         TrimCase{"MalformedEndStopsTheRightTrim", "a\xA0 ", "a\xA0", "a\xA0 "}),
-    [](const testing::TestParamInfo<TrimCase>& info) { return info.param.name; });
+    testsupport::ByNameField());
 
 TEST(TrimTest, MalformedSequenceFromTheStartRaises) {
     for (std::string text : {"\xFF", "  \xC3(", "\xC2", "\xE0\x80\xA0", "\xED\xA0\x80x", "\xF4\x90\x80\x80"}) {

@@ -4,6 +4,7 @@
 #include "vela/audio/sound.hpp"
 
 #include "platform/exception.hpp"
+#include "tests/support/casename.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     VolumeCase{2.0f, 128, 1.0f},           // the mixer caps it
                     VolumeCase{1e30f, 128, 1.0f},          // beyond int: saturated, then capped
                     VolumeCase{-0.5f, 128, 1.0f},          // negative: a query, nothing changes
-                    VolumeCase{NAN, 128, 1.0f}));          // nothing changes
+                    VolumeCase{NAN, 128, 1.0f}),           // nothing changes
+    testsupport::ByPrintedForm());
 
 TEST_F(Audio, SoundPlaysOnAChannelAndPauses) {
     for (const std::string& path : {wav, ogg}) {

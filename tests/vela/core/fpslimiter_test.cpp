@@ -4,6 +4,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/exception.hpp"
+#include "tests/support/casename.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ struct FakeTime {
 struct PeriodCase {
     std::int32_t cap;
     std::int32_t period;
+    friend void PrintTo(const PeriodCase& c, std::ostream* os) { *os << "cap " << c.cap; }
 };
 
 class Period : public testing::TestWithParam<PeriodCase> {};
@@ -50,11 +52,13 @@ INSTANTIATE_TEST_SUITE_P(Caps, Period,
                          testing::Values(PeriodCase{240, 41'666}, PeriodCase{60, 166'666}, PeriodCase{300, 33'333},
                                          PeriodCase{7, 1'428'571}, PeriodCase{1, 10'000'000},
                                          PeriodCase{10'000'000, 1}, PeriodCase{10'000'001, 0},
-                                         PeriodCase{2'147'483'647, 0}));
+                                         PeriodCase{2'147'483'647, 0}),
+                         testsupport::ByPrintedForm());
 
 struct SleepCase {
     std::int64_t left;  // ticks between the clock and the deadline at `wait`
     std::vector<std::int64_t> sleeps;
+    friend void PrintTo(const SleepCase& c, std::ostream* os) { *os << c.left << " ticks left"; }
 };
 
 class Sleep : public testing::TestWithParam<SleepCase> {};
@@ -77,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SleepCase{9'999, {1}}, SleepCase{10'000, {1}}, SleepCase{19'999, {1}},
                     SleepCase{20'000, {2}}, SleepCase{166'666, {16}},  // a whole period
                     SleepCase{0, {}},                                  // exactly on time
-                    SleepCase{-1, {}}, SleepCase{-3 * 166'666, {}}));
+                    SleepCase{-1, {}}, SleepCase{-3 * 166'666, {}}),
+    testsupport::ByPrintedForm());
 
 TEST(FPSLimiter, FirstDeadlineIsOnePeriodAfterConstruction) {
     FakeTime time;

@@ -12,6 +12,7 @@
 #include "bmfont/invalidformatexception.hpp"
 #include "platform/exception.hpp"
 #include "platform/file.hpp"
+#include "tests/support/casename.hpp"
 #include "tests/support/glcontext.hpp"
 #include "tests/vela/font/fonttestsupport.hpp"
 #include "vela/font/bmtext.hpp"
@@ -31,11 +32,12 @@ BMFont measuringFont() {
 }
 
 struct MeasureCase {
+    const char* name;
     const char* text;
     float scale;
     vec2 size;
     friend void PrintTo(const MeasureCase& c, std::ostream* os) {
-        *os << fonttest::quoted(c.text) << " at " << c.scale;
+        *os << c.name << ": " << fonttest::quoted(c.text) << " at " << c.scale;
     }
 };
 
@@ -51,31 +53,33 @@ TEST_P(BMFontMeasure, SingleLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BMFontMeasure,
     ::testing::Values(
-        MeasureCase{"", 1.0f, vec2(0, 0)},
+        MeasureCase{"Empty", "", 1.0f, vec2(0, 0)},
         // One glyph: its right edge and its bottom.
-        MeasureCase{"A", 1.0f, vec2(9, 15)},
+        MeasureCase{"OneGlyph", "A", 1.0f, vec2(9, 15)},
         // 10 − 2 + 0 + 9: kerned, ending at V's right edge.
-        MeasureCase{"AV", 1.0f, vec2(17, 16)},
-        MeasureCase{"AV", 2.5f, vec2(42.5f, 40)},
-        MeasureCase{"AV", 0.0f, vec2(0, 0)},
+        MeasureCase{"KernedPair", "AV", 1.0f, vec2(17, 16)},
+        MeasureCase{"KernedPairScaled", "AV", 2.5f, vec2(42.5f, 40)},
+        MeasureCase{"ScaleZero", "AV", 0.0f, vec2(0, 0)},
         // (V, A) is no pair: 9 + 1 + 8.
-        MeasureCase{"VA", 1.0f, vec2(18, 16)},
+        MeasureCase{"PairWithoutKerning", "VA", 1.0f, vec2(18, 16)},
         // Pairs are taken with the glyph-less é: A–é (+3) and é–B (+4), not
         // A–B (−3): 10 + 3 + 0 + 4 + 2 + 6.
-        MeasureCase{"A\u00e9B", 1.0f, vec2(25, 15)},
+        MeasureCase{"PairsWithAGlyphlessCodePoint", "A\u00e9B", 1.0f, vec2(25, 15)},
         // A code point without a glyph at the end: its edge is 0, so the
         // width stops at the pen after A's advance and the pair's kerning.
-        MeasureCase{"A\u00e9", 1.0f, vec2(13, 15)},
+        MeasureCase{"GlyphlessCodePointAtTheEnd", "A\u00e9", 1.0f, vec2(13, 15)},
         // A malformed byte is U+FFFD, which has no glyph and no pair.
-        MeasureCase{"A\xff", 1.0f, vec2(10, 15)},
+        MeasureCase{"MalformedByte", "A\xff", 1.0f, vec2(10, 15)},
         // Outside multi-line text a line feed is an ordinary glyph.
-        MeasureCase{"A\nA", 1.0f, vec2(24, 15)}));
+        MeasureCase{"LineFeedIsAGlyph", "A\nA", 1.0f, vec2(24, 15)}),
+    testsupport::ByNameField());
 
 struct MultilineCase {
+    const char* name;
     const char* text;
     vec2 size;
     friend void PrintTo(const MultilineCase& c, std::ostream* os) {
-        *os << fonttest::quoted(c.text);
+        *os << c.name << ": " << fonttest::quoted(c.text);
     }
 };
 
@@ -89,15 +93,16 @@ TEST_P(BMFontMeasureMultiline, WidestLineByLineHeights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BMFontMeasureMultiline,
-    ::testing::Values(MultilineCase{"", vec2(0, 0)},
-                      MultilineCase{"AV", vec2(17, 16)},
+    ::testing::Values(MultilineCase{"Empty", "", vec2(0, 0)},
+                      MultilineCase{"OneLine", "AV", vec2(17, 16)},
                       // Line height 20, then the second line's own height.
-                      MultilineCase{"A\nAV", vec2(17, 20 + 16)},
-                      MultilineCase{"AV\nB", vec2(17, 20 + 15)},
+                      MultilineCase{"SecondLineWider", "A\nAV", vec2(17, 20 + 16)},
+                      MultilineCase{"FirstLineWider", "AV\nB", vec2(17, 20 + 15)},
                       // The last line is empty: only the line heights count.
-                      MultilineCase{"AV\n", vec2(17, 20)},
-                      MultilineCase{"\n\n", vec2(0, 40)},
-                      MultilineCase{"B\n\nA", vec2(9, 40 + 15)}));
+                      MultilineCase{"EmptyLastLine", "AV\n", vec2(17, 20)},
+                      MultilineCase{"OnlyLineFeeds", "\n\n", vec2(0, 40)},
+                      MultilineCase{"EmptyLineBetween", "B\n\nA", vec2(9, 40 + 15)}),
+    testsupport::ByNameField());
 
 TEST(BMFont, StateBeforeAndAfterADescriptor) {
     BMFont font("pages");

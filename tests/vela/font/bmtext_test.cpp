@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/exception.hpp"
+#include "tests/support/casename.hpp"
 #include "tests/support/framebuffertarget.hpp"
 #include "tests/support/glcontext.hpp"
 #include "tests/vela/font/fonttestsupport.hpp"
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"MalformedByteSkipped", "A\xff" "B", false, {vec2(1, 3), vec2(9, 5)}},
         LayoutCase{"NoGlyphs", "\u00e9\u00e9", false, {}},
         LayoutCase{"Empty", "", true, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByNameField());
 
 // A line feed without a glyph still breaks the line in multi-line mode.
 TEST_F(BMTextTest, LineFeedWithoutGlyphBreaksTheLine) {

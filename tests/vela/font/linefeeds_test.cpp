@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/casename.hpp"
 #include "tests/vela/font/fonttestsupport.hpp"
 
 namespace {
 
 struct Case {
+    const char* name;
     std::string text;
     std::vector<std::string> lines;
-    friend void PrintTo(const Case& c, std::ostream* os) { *os << fonttest::quoted(c.text); }
+    friend void PrintTo(const Case& c, std::ostream* os) {
+        *os << c.name << ": " << fonttest::quoted(c.text);
+    }
 };
 
 class SplitAtLineFeeds : public ::testing::TestWithParam<Case> {};
@@ -26,10 +30,13 @@ TEST_P(SplitAtLineFeeds, Lines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitAtLineFeeds,
-                         ::testing::Values(Case{"", {}}, Case{"ab", {"ab"}}, Case{"\n", {"", ""}},
-                                           Case{"ab\n", {"ab", ""}}, Case{"\nab", {"", "ab"}},
-                                           Case{"a\n\nb", {"a", "", "b"}},
+                         ::testing::Values(Case{"Empty", "", {}}, Case{"OneLine", "ab", {"ab"}},
+                                           Case{"LoneLineFeed", "\n", {"", ""}},
+                                           Case{"FinalLineFeed", "ab\n", {"ab", ""}},
+                                           Case{"LeadingLineFeed", "\nab", {"", "ab"}},
+                                           Case{"EmptyLineBetween", "a\n\nb", {"a", "", "b"}},
                                            // Only LF ends a line; CR and U+2028 stay in it.
-                                           Case{"a\r\nb\u2028c", {"a\r", "b\u2028c"}}));
+                                           Case{"OnlyLineFeedEndsALine", "a\r\nb\u2028c", {"a\r", "b\u2028c"}}),
+                         testsupport::ByNameField());
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/exception.hpp"
+#include "tests/support/casename.hpp"
 #include "tests/support/framebuffertarget.hpp"
 #include "tests/support/glcallcounter.hpp"
 #include "tests/support/glcontext.hpp"
@@ -322,7 +323,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TTFTextPlace,
                          ::testing::Values(PlaceCase{vec2(10, 5), 1.0f, vec2(0, 0), Ink{10, 5}},
                                            // The scale also scales the position.
                                            PlaceCase{vec2(10, 5), 2.0f, vec2(0, 0), Ink{20, 10}},
-                                           PlaceCase{vec2(10, 5), 2.0f, vec2(7, 3), Ink{27, 13}}));
+                                           PlaceCase{vec2(10, 5), 2.0f, vec2(7, 3), Ink{27, 13}}),
+                         testsupport::ByPrintedForm());
 
 TEST_F(TTFTextTest, DisposeReleasesTheQuadOnly) {
     TTFText text(font);

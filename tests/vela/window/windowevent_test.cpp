@@ -2,6 +2,7 @@
 #include "vela/window/windowevent.hpp"
 
 #include "platform/exception.hpp"
+#include "tests/support/casename.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -243,7 +244,7 @@ TEST_P(Translation, FillsExactlyTheFieldsOfItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, Translation, testing::ValuesIn(eventRows()),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+                         testsupport::ByNameField());
 
 TEST(WindowEvent, DefaultRecordIsUndefinedAndZero) {
     WindowEvent r;
@@ -319,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Triggers: 30.
         AxisCase{4, 29, 0}, AxisCase{4, 30, 30}, AxisCase{5, 29, 0}, AxisCase{5, 30, 30}, AxisCase{5, 32767, 32767},
         // No dead zone beyond the six known axes; the range is still made symmetric.
-        AxisCase{6, 1, 1}, AxisCase{255, -1, -1}, AxisCase{6, -32768, -32767}));
+        AxisCase{6, 1, 1}, AxisCase{255, -1, -1}, AxisCase{6, -32768, -32767}),
+    testsupport::ByPrintedForm());
 
 TEST(WindowEvent, TextIsOwnedByTheRecord) {
     SDL_Event e = blank(SDL_TEXTINPUT);
