@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/displaywidth.hpp"
 #include "platform/utf8.hpp"
 
 namespace platform {
@@ -11,24 +12,40 @@ namespace {
 
 constexpr std::string_view kDashes = "----------------";
 constexpr std::string_view kEllipsis = "...";
+constexpr const char* kBlanks = " \t";
 
-/// The byte offset after the first `count` code points of `text` (its size
-/// when it has fewer).
-std::size_t afterCodePoints(std::string_view text, std::size_t count) {
+/// The byte offset after the longest prefix of `text` that fits in
+/// `columns` display columns (its size when all of it fits). Marks that take
+/// no column stay with the character before them, and so does U+FE0F, which
+/// widens it.
+std::size_t fittingPrefix(std::string_view text, std::size_t columns) {
+    constexpr char32_t kPicture = U'\uFE0F';
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < count && pos < text.size(); ++i) {
-        decodeUtf8(text, pos);
+    std::size_t column = 0;
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        column = columnAfter(decodeUtf8(text, next), column);
+        if (std::size_t after = next; after < text.size() && decodeUtf8(text, after) == kPicture) {
+            column = columnAfter(kPicture, column);
+            next = after;
+        }
+        if (column > columns) break;
+        pos = next;
     }
     return pos;
 }
 
-/// `line` broken into pieces of at most `columns` code points whose
-/// concatenation is `line`: after the last blank that fits, else at the budget.
+/// `line` broken into pieces of at most `columns` display columns whose
+/// concatenation is `line`: after the last blank that fits, else at the
+/// budget. A piece holds at least one code point (a tab wider than a narrow
+/// budget).
 void wrap(std::string_view line, std::size_t columns, std::vector<std::string>& out) {
     do {
-        std::size_t end = afterCodePoints(line, columns);
-        if (end < line.size()) {
-            const std::size_t blank = line.substr(0, end).find_last_of(' ');
+        std::size_t end = fittingPrefix(line, columns);
+        if (end == 0 && !line.empty()) {
+            decodeUtf8(line, end);
+        } else if (end < line.size()) {
+            const std::size_t blank = line.substr(0, end).find_last_of(kBlanks);
             if (blank != std::string_view::npos && blank > 0) {
                 end = blank + 1;  // the blank ends this piece
             }
@@ -38,12 +55,13 @@ void wrap(std::string_view line, std::size_t columns, std::vector<std::string>& 
     } while (!line.empty());
 }
 
-/// `line` cut to `columns` code points, the last three of them "..." when it is longer.
+/// `line` cut to `columns` display columns, the last three of them "..."
+/// when it is wider.
 std::string cut(std::string_view line, std::size_t columns) {
-    if (afterCodePoints(line, columns) == line.size()) {
+    if (fittingPrefix(line, columns) == line.size()) {
         return std::string(line);
     }
-    return std::string(line.substr(0, afterCodePoints(line, columns - kEllipsis.size()))).append(kEllipsis);
+    return std::string(line.substr(0, fittingPrefix(line, columns - kEllipsis.size()))).append(kEllipsis);
 }
 
 }  // namespace
@@ -52,7 +70,6 @@ std::string fitToMessageBox(std::string_view report, std::size_t columns, std::s
     columns = std::max(columns, kEllipsis.size() + 1);
     lines = std::max<std::size_t>(lines, 2);
     std::vector<std::string> shaped;
-    std::size_t firstLineEnd = 0;  // the pieces of the head's first line
     bool inHead = true;
     while (!report.empty()) {
         const std::size_t feed = report.find('\n');
@@ -64,17 +81,11 @@ std::string fitToMessageBox(std::string_view report, std::size_t columns, std::s
         } else {
             shaped.push_back(cut(line, columns));
         }
-        if (firstLineEnd == 0) {
-            firstLineEnd = shaped.size();
-        }
     }
     if (shaped.size() > lines) {
-        // The closing "..." takes the last line, unless the first line's pieces fill them all.
-        const std::size_t kept = firstLineEnd == lines ? lines : lines - 1;
-        shaped.resize(kept);
-        if (kept < lines) {
-            shaped.emplace_back(kEllipsis);
-        }
+        // Whatever is dropped, the closing "..." on the last line says so.
+        shaped.resize(lines - 1);
+        shaped.emplace_back(kEllipsis);
     }
     std::string out;
     for (const std::string& line : shaped) {

@@ -10,11 +10,14 @@
 //    within the budget, or at the budget when there is none;
 //  - the line of dashes and the stack trace are cut, each line to the budget
 //    with "..." at its end;
-//  - past the line budget the rest is dropped and a last line "..." says so;
-//    the head's first line is always kept whole (unless it alone passes the
-//    line budget).
-// Columns count code points, and no cut falls inside a UTF-8 sequence. The
-// ellipsis is three full stops: the X11 box's fonts may have no U+2026.
+//  - past the line budget the rest is dropped and a last line "..." always
+//    says so; lines are dropped from the end, so the head's first line is
+//    kept whole unless it alone fills the line budget.
+// Columns count display width (platform/displaywidth.hpp: East Asian wide
+// characters and emoji take two, a tab runs to the next multiple of eight,
+// combining marks stay with their base), and no cut falls inside a UTF-8
+// sequence. The ellipsis is three full stops: the X11 box's fonts may have no
+// U+2026.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +32,7 @@ namespace platform {
 inline constexpr std::size_t kMessageBoxColumns = 80;
 inline constexpr std::size_t kMessageBoxLines = 30;
 
-/// `report` fitted to at most `columns` code points a line (at least 4) and
+/// `report` fitted to at most `columns` display columns a line (at least 4) and
 /// at most `lines` lines (at least 2), as described above. Lines end in a
 /// line feed, the last one included.
 std::string fitToMessageBox(std::string_view report, std::size_t columns = kMessageBoxColumns,

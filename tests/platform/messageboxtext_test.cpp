@@ -89,7 +89,7 @@ TEST(MessageBoxText, RealReportFitsAndKeepsItsFirstLineWhole) {
     }
 }
 
-// Budget of 10 columns. "é" and "€" and "😀" take 2, 3 and 4 bytes; a cut by bytes would split them.
+// Budget of 10 columns. "é" and "€" take 2 and 3 bytes; a cut by bytes would split them.
 TEST(MessageBoxText, WrapsTheHeadAndCutsTheTraceAtCodePoints) {
     struct Case {
         const char* name;
@@ -106,9 +106,8 @@ TEST(MessageBoxText, WrapsTheHeadAndCutsTheTraceAtCodePoints) {
         {"multi-byte code points count once", "ééééééééééé€€\n", "éééééééééé\né€€\n"},
         {"a head of several lines is all wrapped", "E@a(1): one\ntwo three four\n----------------\n",
          "E@a(1): \none\ntwo three \nfour\n-------...\n"},
-        {"frames cut to seven code points and ...",
-         "E\n----------------\n😀😀😀😀😀😀😀😀😀😀😀\nab€déf ghij\nabcdefghij\n",
-         "E\n-------...\n😀😀😀😀😀😀😀...\nab€déf ...\nabcdefghij\n"},
+        {"frames cut to seven columns and ...", "E\n----------------\nab€déf ghij\nabcdefghij\n",
+         "E\n-------...\nab€déf ...\nabcdefghij\n"},
         {"no final line feed", "E@a(1): x", "E@a(1): x\n"},
         {"empty lines stay", "E\n\nx\n", "E\n\nx\n"},
         {"nothing", "", ""},
@@ -136,13 +135,89 @@ TEST(MessageBoxText, LineBudgetKeepsTheFirstLineAndMarksWhatIsDropped) {
          "E@a(1): x\n-------...\nf1\nf2\n"},
         {"first line kept whole before the marker", longHead + frames, 8,
          "E@a(1): \naaaaaaaaaa\nbbbbbbbbbb\ncccccccccc\ndddddddddd\neeeeeeeeee\n-------...\n...\n"},
-        {"first line filling the budget: no room for the marker", longHead + frames, 6,
-         "E@a(1): \naaaaaaaaaa\nbbbbbbbbbb\ncccccccccc\ndddddddddd\neeeeeeeeee\n"},
+        {"first line filling the budget: its last piece gives way to the marker", longHead + frames, 6,
+         "E@a(1): \naaaaaaaaaa\nbbbbbbbbbb\ncccccccccc\ndddddddddd\n...\n"},
         {"first line longer than the budget", longHead + frames, 3, "E@a(1): \naaaaaaaaaa\n...\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fitToMessageBox(c.report, 10, c.lines), c.shaped) << c.name;
     }
+}
+
+// Budget of 10 columns, counted as a fixed-width display shows them: wide
+// characters and emoji take two, a tab runs to the next multiple of eight,
+// a combining mark none. Nothing wider than the budget; no character split.
+TEST(MessageBoxText, ColumnsCountDisplayWidth) {
+    struct Case {
+        const char* name;
+        std::string report;
+        std::string shaped;
+    };
+    const std::vector<Case> cases = {
+        {"CJK in the head wraps at five characters", "漢字漢字漢字漢字漢字漢字\n", "漢字漢字漢\n字漢字漢字\n漢字\n"},
+        {"a wide character that would pass the budget starts the next piece", "abcdefghi漢\n", "abcdefghi\n漢\n"},
+        {"wide characters break after the blank that fits", "E: 漢字 漢字漢字\n", "E: 漢字 \n漢字漢字\n"},
+        {"emoji frames cut to seven columns", "E\n----------------\n😀😀😀😀😀😀\n😀😀😀😀😀\n",
+         "E\n-------...\n😀😀😀...\n😀😀😀😀😀\n"},
+        {"a symbol asked for its picture takes two", "E\n----------------\n\u2764\ufe0f\u2764\ufe0f\u2764\ufe0f\u2764\ufe0fabc\n",
+         "E\n-------...\n\u2764\ufe0f\u2764\ufe0f\u2764\ufe0f...\n"},
+        {"tabs in the head run to multiples of eight", "a\tb\tc\n", "a\t\nb\tc\n"},
+        {"a tab that ends at the budget's edge fits", "E\n----------------\nab\tcd\n", "E\n-------...\nab\tcd\n"},
+        {"a frame with a tab cut before it", "E\n----------------\nab\tcdefg\n", "E\n-------...\nab...\n"},
+        {"combining marks take no column", "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301\n",
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301\n"},
+        {"a combining mark stays with its base", "abcdefghij\u0301k\n", "abcdefghij\u0301\nk\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitToMessageBox(c.report, 10, 30), c.shaped) << c.name;
+    }
+}
+
+// Whatever fills the line budget, a dropped rest ends in "...": also when
+// the head's first line alone fills the 30 lines of 80 columns.
+TEST(MessageBoxText, DroppedRestAlwaysEndsInAnEllipsis) {
+    const std::string trace = "----------------\n 0# main at frostrun/main.cpp:12\n 1# _start\n";
+    std::string snow;
+    for (int i = 0; i < 1194; ++i) snow += "雪";
+    std::string words;
+    while (words.size() < 2400) words += "snowdrift ";
+    words.resize(2400);
+    std::string raised;
+    try {
+        throw platform::Exception(words, FR_HERE);
+    } catch (const platform::Exception& error) {
+        raised = platform::formatReport(error);
+    }
+    struct Case {
+        const char* name;
+        std::string report;
+        std::string second;  // the second line, when it is known
+    };
+    const Case cases[] = {
+        {"a head line of 2,400 characters, 30 pieces", "Exception@a.cpp(1):" + std::string(2381, 'x') + "\n" + trace,
+         std::string(80, 'x')},
+        {"a head line of 2,400 columns of wide characters", "E@a.cpp(12):" + snow + "\n" + trace,
+         snow.substr(34 * 3, 40 * 3)},
+        {"the report of a message of 2,400 characters", raised, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> shaped = linesOf(fitToMessageBox(c.report));
+        ASSERT_EQ(shaped.size(), platform::kMessageBoxLines);
+        EXPECT_EQ(shaped.back(), "...");
+        if (!c.second.empty()) {
+            EXPECT_EQ(shaped[1], c.second);
+        }
+        // The lines before the marker are the start of the head's first line.
+        const std::string kept = joined(shaped, 0, shaped.size() - 1);
+        EXPECT_EQ(c.report.substr(0, kept.size()), kept);
+        EXPECT_EQ(kept.find('\n'), std::string::npos);
+    }
+    // Filling the budget exactly drops nothing: no marker.
+    const std::vector<std::string> exact =
+        linesOf(fitToMessageBox("E@a(1):" + std::string(80 * 27 - 7, 'x') + "\n" + trace));
+    ASSERT_EQ(exact.size(), platform::kMessageBoxLines);
+    EXPECT_EQ(exact.back(), " 1# _start");
 }
 
 }  // namespace

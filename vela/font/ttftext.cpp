@@ -5,12 +5,15 @@
 #include <SDL_surface.h>
 #include <SDL_ttf.h>
 
-#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/exception.hpp"
 #include "vela/core/package.hpp"
+#include "vela/font/linefeeds.hpp"
 #include "vela/font/matrixscope.hpp"
 #include "vela/font/ttferror.hpp"
 #include "vela/font/ttffont.hpp"
@@ -32,41 +35,34 @@ Bitmap renderLine(TTFFont& font, const std::string& text) {
     return image;
 }
 
-// With a wrap width of 0 the wrapped renderer breaks at line feeds only, so
-// each of the text's lines is one line of the image, however wide it is.
-// (Given the widest line's own width instead, SDL2_ttf 2.20 breaks that line
-// again whenever another line follows it.) The library drops the empty lines
-// that end a text and makes no image at all of a text of line feeds alone;
-// those lines are added here as transparent rows of the height the font
-// measures for an empty line, so the image holds exactly the text's lines.
-Bitmap renderLines(TTFFont& font, const std::string& text) {
-    const std::size_t kept = text.find_last_not_of('\n') + 1;  // 0 for line feeds alone
-    Bitmap drawn;
-    if (kept > 0) {
-        SDL_ClearError();
-        drawn = Bitmap::fromSurface(
-            TTF_RenderUTF8_Blended_Wrapped(font.handle(), text.substr(0, kept).c_str(), kWhite, 0));
-        if (!drawn.valid()) {
-            throw platform::Exception(
-                ttfError("TTF_RenderUTF8_Blended_Wrapped made no image of \"" + text + "\""), FR_HERE);
-        }
-        if (kept == text.size()) return drawn;
-    }
-    const std::size_t emptyLines = kept > 0 ? text.size() - kept : text.size() + 1;
-    const auto emptyLine = static_cast<std::size_t>(font.measureText("", 1.0f).y());
-    const int height = drawn.height() + static_cast<int>(emptyLines * emptyLine);
+// Each line is rendered on its own and placed right below the one before, at
+// the height the font measures for it, so the image is the size
+// measureTextMultiline gives, with every line at the same spacing, whatever
+// line gap the font has. (SDL2_ttf's wrapped renderer spaces its lines by the
+// font's line skip, which adds the gap, and drops the empty lines that end a
+// text.) Lines without width, empty ones included, are transparent rows.
+Bitmap renderLines(TTFFont& font, const std::string& text, math::vec2 size) {
     SDL_ClearError();
-    Bitmap image = Bitmap::fromSurface(
-        SDL_CreateRGBSurfaceWithFormat(0, drawn.width(), height, 32, SDL_PIXELFORMAT_ARGB8888));
+    Bitmap image = Bitmap::fromSurface(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(size.x()), static_cast<int>(size.y()), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!image.valid()) throw platform::Exception(ttfError("SDL_CreateRGBSurfaceWithFormat failed"), FR_HERE);
-    if (drawn.valid()) {
-        // The added rows take the library's own background: white, no alpha.
-        SDL_Surface* const to = image.surface();
-        if (SDL_FillRect(to, nullptr, SDL_MapRGBA(to->format, 255, 255, 255, 0)) != 0 ||
-            SDL_SetSurfaceBlendMode(drawn.surface(), SDL_BLENDMODE_NONE) != 0 ||
-            SDL_BlitSurface(drawn.surface(), nullptr, to, nullptr) != 0) {
-            throw platform::Exception(ttfError("copying the rendered lines failed"), FR_HERE);
+    SDL_Surface* const to = image.surface();
+    // The rows between the lines take the library's own background: white, no alpha.
+    if (SDL_FillRect(to, nullptr, SDL_MapRGBA(to->format, 255, 255, 255, 0)) != 0) {
+        throw platform::Exception(ttfError("clearing the image of the lines failed"), FR_HERE);
+    }
+    int top = 0;
+    for (const std::string_view line : splitAtLineFeeds(text)) {
+        const math::vec2 measured = font.measureText(line, 1.0f);
+        if (measured.x() > 0) {
+            const Bitmap drawn = renderLine(font, std::string(line));
+            SDL_Rect place{0, top, 0, 0};
+            if (SDL_SetSurfaceBlendMode(drawn.surface(), SDL_BLENDMODE_NONE) != 0 ||
+                SDL_BlitSurface(drawn.surface(), nullptr, to, &place) != 0) {
+                throw platform::Exception(ttfError("copying a rendered line failed"), FR_HERE);
+            }
         }
+        top += static_cast<int>(measured.y());
     }
     return image;
 }
@@ -119,8 +115,16 @@ void TTFText::redraw() {
     if (_text.empty()) {
         _image.recreate(0, 0, Texture::Bytes{});
     } else {
-        const Bitmap bitmap = _multiline ? renderLines(*_font, _text) : renderLine(*_font, _text);
-        _image.recreateFromBitmap(bitmap, "Blended Text: \"" + _text + "\"");
+        // Refused before rendering: a side above the limit would be rendered
+        // in full only for OpenGL to reject the upload.
+        const std::string name = "Blended Text: \"" + _text + "\"";
+        const math::vec2 size = _multiline ? _font->measureTextMultiline(_text, 1.0f) : _font->measureText(_text, 1.0f);
+        if (std::optional<std::string> refusal = Bitmap::refusedSize(
+                name, static_cast<std::uint64_t>(size.x()), static_cast<std::uint64_t>(size.y()), Texture::maxSide())) {
+            throw platform::Exception(std::move(*refusal), FR_HERE);
+        }
+        const Bitmap bitmap = _multiline ? renderLines(*_font, _text, size) : renderLine(*_font, _text);
+        _image.recreateFromBitmap(bitmap, name);
     }
     _size = math::vec2(static_cast<float>(_image.width()), static_cast<float>(_image.height()));
     RectangleShape::create();

@@ -54,12 +54,15 @@ public:
     virtual void multiline(bool value);
     /// Renders the current string into the image and resizes the rectangle
     /// to it. In multi-line mode the image holds exactly the string's lines,
-    /// each cut at line feeds only; empty lines keep their rows, and a
-    /// string of line feeds alone gives a transparent image of the size the
-    /// font measures. A platform failure raises platform::Exception with
-    /// SDL's error text (what failed, where SDL gives none) and keeps the
-    /// previous image. The empty string renders an empty 0 × 0 image (the
-    /// platform refuses to render it).
+    /// each cut at line feeds only and placed one font height below the one
+    /// before, so it is the size `measureTextMultiline` gives; empty lines
+    /// are transparent rows. A text whose image would be wider or taller
+    /// than the context's textures may be is refused before it is rendered
+    /// (platform::Exception naming its size and the limit). A platform
+    /// failure raises platform::Exception with SDL's error text (what
+    /// failed, where SDL gives none). Both keep the previous image. The
+    /// empty string renders an empty 0 × 0 image (the platform refuses to
+    /// render it).
     virtual void redraw();
 
 protected:

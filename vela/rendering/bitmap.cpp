@@ -52,23 +52,28 @@ std::string sizeText(std::uint64_t width, std::uint64_t height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
-// Refuses a size no texture (when `maxTextureSide` is given) or no bitmap may
-// have; the message names the file, the size and the limit.
+// Refuses what `Bitmap::refusedSize` names.
 void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint64_t height,
                          std::uint32_t maxTextureSide) {
-    if (maxTextureSide != kAnySide && (width > maxTextureSide || height > maxTextureSide)) {
-        throw platform::Exception(file + " is " + sizeText(width, height) + ", too large for a texture: at most " +
-                                      std::to_string(maxTextureSide) + " pixels a side (GL_MAX_TEXTURE_SIZE)",
-                                  FR_HERE);
-    }
-    if (width * height > Bitmap::kMaxPixels) {
-        throw platform::Exception(file + " is " + sizeText(width, height) + ", too large for an image: at most " +
-                                      std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)",
-                                  FR_HERE);
+    if (std::optional<std::string> refusal = Bitmap::refusedSize(file, width, height, maxTextureSide)) {
+        throw platform::Exception(std::move(*refusal), FR_HERE);
     }
 }
 
 }  // namespace
+
+std::optional<std::string> Bitmap::refusedSize(std::string_view name, std::uint64_t width, std::uint64_t height,
+                                               std::uint32_t maxTextureSide) {
+    if (maxTextureSide != kAnySide && (width > maxTextureSide || height > maxTextureSide)) {
+        return std::string(name) + " is " + sizeText(width, height) + ", too large for a texture: at most " +
+               std::to_string(maxTextureSide) + " pixels a side (GL_MAX_TEXTURE_SIZE)";
+    }
+    if (width * height > kMaxPixels) {
+        return std::string(name) + " is " + sizeText(width, height) + ", too large for an image: at most " +
+               std::to_string(kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)";
+    }
+    return std::nullopt;
+}
 
 Bitmap Bitmap::load(const std::string& file) { return load(file, kAnySide); }
 

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "vela/core/idisposable.hpp"
 #include "vela/core/iverifiable.hpp"
@@ -57,6 +59,14 @@ public:
 
     /// The most pixels a loaded image may have: 1 GiB at 4 bytes a pixel.
     static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
+    /// Why an image `name` of `width` × `height` pixels may not be made, or
+    /// nothing when it may: a side above `maxTextureSide` ("<name> is W x H
+    /// pixels, too large for a texture: at most N pixels a side
+    /// (GL_MAX_TEXTURE_SIZE)") or more than `kMaxPixels` pixels. The maximum
+    /// side of the uint32 range stands for no texture limit. Callers raise
+    /// the text where they refuse, before anything is allocated.
+    static std::optional<std::string> refusedSize(std::string_view name, std::uint64_t width, std::uint64_t height,
+                                                  std::uint32_t maxTextureSide);
 
     /// The surface, lent: the bitmap keeps owning it. May be null.
     virtual SDL_Surface* surface() const noexcept { return _handle; }

@@ -155,9 +155,8 @@ Texture::Texture(const std::string& file, TextureFilterMode min, TextureFilterMo
     this->wrapY = static_cast<std::int32_t>(wrapY);
     // Known before decoding, so that an image no texture can hold is refused
     // before its pixels are allocated (0 would mean no context: no limit).
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    const Bitmap bitmap = maxSide > 0 ? Bitmap::load(file, static_cast<std::uint32_t>(maxSide)) : Bitmap::load(file);
+    const std::uint32_t side = maxSide();
+    const Bitmap bitmap = side > 0 ? Bitmap::load(file, side) : Bitmap::load(file);
     fromBitmap(bitmap, "Bitmap");
 }
 
@@ -197,6 +196,12 @@ void Texture::dispose() {
         glDeleteTextures(1, &_id);
         _id = 0;
     }
+}
+
+std::uint32_t Texture::maxSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? static_cast<std::uint32_t>(side) : 0;
 }
 
 // [SECTION] UPLOADS

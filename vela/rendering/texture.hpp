@@ -97,6 +97,10 @@ public:
     void dispose() override;
     bool valid() const override { return _id != 0; }
 
+    /// The widest and tallest image the current context's textures may hold
+    /// (GL_MAX_TEXTURE_SIZE); 0 when the context does not tell.
+    static std::uint32_t maxSide();
+
     /// The calling thread's 1 × 1 opaque white texture; null before `load()`.
     static Texture* white() noexcept;
     /// Makes the calling thread's white texture.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <ostream>
 #include <unistd.h>
 #include <string>
@@ -98,6 +99,36 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+/// A copy of DejaVu Sans written into `folder` whose `hhea` line gap is
+/// `lineGap` font units (its own is 0; 2048 units make an em), so that
+/// SDL2_ttf's line skip exceeds the font's height as in most fonts. Only the
+/// field changes: FreeType checks no table checksum. Returns the file's path.
+inline std::string writeFontWithLineGap(const TempFolder& folder, std::int16_t lineGap) {
+    std::ifstream in(kDejaVuSans, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto read = [&](std::size_t at, std::size_t count) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < count && at + i < bytes.size(); ++i) value = value << 8 | bytes[at + i];
+        return value;
+    };
+    // The table directory: 12 bytes of header (table count at 4), then 16
+    // bytes a table (tag, checksum, offset, length). lineGap is at 8 in hhea.
+    const std::uint32_t tables = bytes.size() < 12 ? 0 : read(4, 2);
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        const std::size_t record = 12 + 16 * std::size_t{t};
+        if (read(record, 4) != 0x68686561u) continue;  // "hhea"
+        const std::size_t field = read(record + 8, 4) + 8;
+        if (field + 2 > bytes.size()) break;
+        bytes[field] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(lineGap) >> 8);
+        bytes[field + 1] = static_cast<std::uint8_t>(lineGap & 0xFF);
+        const std::string path = folder.file("gapped.ttf");
+        folder.write("gapped.ttf", bytes);
+        return path;
+    }
+    ADD_FAILURE() << kDejaVuSans << " has no hhea table";
+    return kDejaVuSans;
+}
 
 inline bmfont::Font::Char glyph(char32_t id, std::uint16_t x, std::uint16_t y, std::uint16_t width,
                                 std::uint16_t height, std::int16_t xoffset, std::int16_t yoffset,

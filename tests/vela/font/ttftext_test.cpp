@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "vela/font/ttffont.hpp"
 #include "vela/rendering/bitmap.hpp"
 #include "vela/rendering/shaderprogram.hpp"
+#include "vela/rendering/texture.hpp"
 
 namespace {
 
@@ -221,6 +223,7 @@ TEST_F(TTFTextTest, MultilineImageIsTheMeasuredSize) {
         "trailing line feeds\n\n",
         "\n\n",
         "\n",
+        "\n\u200b",  // a line without width
     };
     TTFText text(font);
     text.multiline(true);
@@ -253,20 +256,127 @@ TEST_F(TTFTextTest, TrailingEmptyLinesShowNothing) {
     EXPECT_LT(ink->bottom, line);
 }
 
-// Where SDL2_ttf gives up without saying why (a text whose lines all have
-// no width), the report still says what failed; the previous image stays.
-TEST_F(TTFTextTest, RenderingFailureWithoutAReasonSaysWhatFailed) {
+/// The first row of each run of rows of `target` (white on black) that hold
+/// pixels at least half white, top down.
+std::vector<int> inkRunTops(FramebufferTarget& target) {
+    target.bind();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(target.width() * target.height() * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<int> tops;
+    bool inRun = false;
+    for (int y = 0; y < target.height(); ++y) {
+        const int row = target.height() - 1 - y;  // GL rows count upwards
+        bool inked = false;
+        for (int x = 0; x < target.width() && !inked; ++x) {
+            inked = rgba[static_cast<std::size_t>((row * target.width() + x) * 4)] >= 128;
+        }
+        if (inked && !inRun) tops.push_back(y);
+        inRun = inked;
+    }
+    return tops;
+}
+
+// Most fonts have a line gap, which SDL2_ttf's line skip adds to the font's
+// height (here 27 pixels a line against 19). Lines still follow one another
+// at the measured height, empty ones too, so the image is the measured size
+// and its lines are evenly spaced.
+TEST_F(TTFTextTest, LinesFollowAtTheMeasuredHeightInAFontWithALineGap) {
+    const fonttest::TempFolder folder;
+    TTFFont gapped;
+    gapped.load(fonttest::writeFontWithLineGap(folder, 1000), 16);
+    const float height = gapped.lineHeight();
+    ASSERT_GE(TTF_FontLineSkip(gapped.handle()), static_cast<int>(height) + 4) << "the line gap did not take";
+    struct Case {
+        const char* text;
+        std::vector<int> inked;  // the lines that show ink
+    };
+    const Case cases[] = {
+        {"Hello", {0}},          {"ab\n\ncd", {0, 2}}, {"H\nH\nH", {0, 1, 2}},
+        {"\nHH\nH", {1, 2}}, {"H\n\n", {0}},       {"\n\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fonttest::quoted(c.text));
+        TTFText text(gapped);
+        text.multiline(true);
+        text.text(c.text);
+        const std::string_view shown = c.text;
+        const auto lines = static_cast<float>(std::count(shown.begin(), shown.end(), '\n') + 1);
+        EXPECT_EQ(text.size(), gapped.measureTextMultiline(c.text, 1.0f));
+        EXPECT_EQ(text.size().y(), lines * height);
+
+        FramebufferTarget target(64, 96);
+        target.clear(0, 0, 0);
+        target.draw(text, nullptr);
+        const std::vector<int> tops = inkRunTops(target);
+        ASSERT_EQ(tops.size(), c.inked.size());
+        if (tops.empty()) continue;
+        EXPECT_GE(tops[0], c.inked[0] * height);
+        EXPECT_LT(tops[0], (c.inked[0] + 1) * height);
+        for (std::size_t k = 1; k < tops.size(); ++k) {
+            EXPECT_EQ(tops[k] - tops[0], (c.inked[k] - c.inked[0]) * height) << "line " << c.inked[k];
+        }
+    }
+}
+
+// A text whose image no texture can hold is refused before it is rendered,
+// with its size and the limit; the text is stored and the previous image stays.
+TEST_F(TTFTextTest, TextBeyondTheTextureLimitIsRefused) {
+    const std::uint32_t limit = vela::Texture::maxSide();
+    ASSERT_GT(limit, 0u);
+    TTFFont large;
+    large.load(fonttest::kDejaVuSans, 500);
+    const std::string wide(static_cast<std::size_t>(limit / font.measureText("W", 1.0f).x()) + 16, 'W');
+    std::string tall = "W";
+    for (std::uint32_t line = 0; line * large.lineHeight() <= limit; ++line) tall += "\nW";
+    struct Case {
+        const char* what;
+        TTFFont* font;
+        std::string text;
+        bool multiline;
+    };
+    const Case cases[] = {
+        {"a wide line", &font, wide, false},
+        {"a wide line in multi-line mode", &font, wide, true},
+        {"many tall lines", &large, tall, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTFText text(*c.font);
+        text.multiline(c.multiline);
+        text.text("Frostrun");
+        const vec2 before = text.size();
+        const vec2 size = c.multiline ? c.font->measureTextMultiline(c.text, 1.0f) : c.font->measureText(c.text, 1.0f);
+        ASSERT_TRUE(size.x() > static_cast<float>(limit) || size.y() > static_cast<float>(limit));
+        Uploads uploads;
+        try {
+            text.text(c.text);
+            ADD_FAILURE() << "no exception";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.message(), "Blended Text: \"" + c.text + "\" is " + std::to_string(static_cast<int>(size.x())) +
+                                       " x " + std::to_string(static_cast<int>(size.y())) +
+                                       " pixels, too large for a texture: at most " + std::to_string(limit) +
+                                       " pixels a side (GL_MAX_TEXTURE_SIZE)");
+        }
+        EXPECT_EQ(uploads.calls(), 0);
+        EXPECT_EQ(text.text(), c.text);
+        EXPECT_EQ(text.size(), before);
+    }
+}
+
+// A rendering the platform refuses (a line without width) raises its error
+// text; the new string is stored and the previous image stays.
+TEST_F(TTFTextTest, RenderingFailureKeepsThePreviousImage) {
     TTFText text(font);
-    text.multiline(true);
     text.text("Frostrun");
     const vec2 before = text.size();
     try {
-        text.text("\n\u200b");
+        text.text("\u200b");
         FAIL() << "no exception";
     } catch (const platform::Exception& e) {
-        EXPECT_NE(e.message().find("TTF_RenderUTF8_Blended_Wrapped"), std::string_view::npos) << e.message();
+        EXPECT_FALSE(e.message().empty());
     }
-    EXPECT_EQ(text.text(), "\n\u200b");
+    EXPECT_EQ(text.text(), "\u200b");
     EXPECT_EQ(text.size(), before);
 }
 
