@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/vela/rendering/imagefiles.hpp"
 #include "tests/vela/rendering/zeropng.hpp"
 #include "vela/rendering/bitmap.hpp"
 
 namespace {
 
+using vela::ImageHeader;
 using vela::ImageSize;
+using vela::readImageHeader;
 using vela::readImageSize;
 
 // The size `bytes` declare, read from a memory stream positioned at `offset`;
@@ -28,6 +31,15 @@ std::optional<ImageSize> sizeOf(const std::vector<std::uint8_t>& bytes, Sint64 o
     EXPECT_EQ(SDL_RWtell(stream), offset);
     SDL_RWclose(stream);
     return size;
+}
+
+// The header `bytes` declare to the decoder of `type`.
+ImageHeader headerOf(const std::string& bytes, const char* type = "png") {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const ImageHeader header = readImageHeader(stream, type);
+    EXPECT_EQ(SDL_RWtell(stream), 0);
+    SDL_RWclose(stream);
+    return header;
 }
 
 // What an SDL encoder writes for a `width` x `height` image.
@@ -151,6 +163,29 @@ TEST(ImageHeader, HandMadeHeaders) {
         ASSERT_TRUE(size.has_value());
         EXPECT_EQ(size->width, c.width);
         EXPECT_EQ(size->height, c.height);
+    }
+}
+
+TEST(ImageHeader, EveryFormatTellsTheDecoderAndTheSizeItAllocates) {
+    // Not square, so that a width read as the height shows; the small ones
+    // are whole images, the large ones headers alone.
+    const struct {
+        std::uint32_t width, height;
+        bool whole;
+    } sizes[] = {{37, 21, true}, {30000, 30000, false}, {16385, 16385, false}};
+    for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(format.name) + " " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            const ImageHeader header = headerOf((size.whole ? format.image : format.header)(size.width, size.height),
+                                                format.extension);
+            ASSERT_NE(header.format, nullptr);
+            EXPECT_STREQ(header.format, format.decoder);
+            EXPECT_FALSE(header.sizedByDecoding);
+            ASSERT_TRUE(header.size.has_value());
+            EXPECT_EQ(header.size->width, format.widthInSixteens ? (size.width + 15) / 16 * 16 : size.width);
+            EXPECT_EQ(header.size->height, size.height);
+        }
     }
 }
 
