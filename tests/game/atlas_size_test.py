@@ -76,7 +76,7 @@ FORMATS = {
     "XPM": lambda w, h: b'/* XPM */\nstatic char *atlas[] = {\n"%d %d 1 1",\n' % (w, h),
     "XV": lambda w, h: b"P7 332\n#END_OF_COMMENTS\n%d %d 255\n" % (w, h),
     "WEBP": webp,
-    "QOI": lambda w, h: b"qoif" + be32(w) + be32(h) + bytes([4, 0]),
+    "QOI": lambda w, h: b"qoif" + be32(w) + be32(h) + bytes([4, 0]) + bytes(7) + b"\x01",  # and the end marker
 }
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>\n'
 
@@ -122,6 +122,8 @@ def main():
                  for w, h in ((30000, 30000), (16385, 16385))]
         for name, w, h, data in cases:
             status, first, seconds, peak = attempt(data)
+            if name == "LBM":
+                w = (w + 15) // 16 * 16  # the decoder's rows are whole sixteens
             print("%-9s %5d x %5d: status %s, %.1f s, %.0f MB" % (name, w, h, status, seconds, peak / 1e6))
             wanted = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %d x %d pixels, "
                       r"too large for (a texture|an image): " % (w, h))

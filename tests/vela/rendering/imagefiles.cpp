@@ -480,7 +480,7 @@ std::string webpHeader(Size w, Size h) {
 
 // [SECTION] QOI: every pixel a full RGB op, then the end marker
 
-std::string qoiHeader(Size w, Size h) {
+std::string qoiHead(Size w, Size h) {
     std::string out = "qoif";
     be32(out, w);
     be32(out, h);
@@ -488,14 +488,18 @@ std::string qoiHeader(Size w, Size h) {
     out.push_back(0);
     return out;
 }
+const std::string kQoiEnd = std::string(7, '\0') + '\x01';
+// The decoder wants the end marker's 8 bytes after the header, else it
+// allocates nothing.
+std::string qoiHeader(Size w, Size h) { return qoiHead(w, h) + kQoiEnd; }
 std::string qoiImage(Size w, Size h) {
-    std::string out = qoiHeader(w, h);
+    std::string out = qoiHead(w, h);
     for (Size y = 0; y < h; ++y)
         for (Size x = 0; x < w; ++x) {
             const auto v = static_cast<char>(grey(x, y, w, h));
             out += {'\xFE', v, v, v};
         }
-    return out + std::string(7, '\0') + '\x01';
+    return out + kQoiEnd;
 }
 
 // [SECTION] TGA: uncompressed 24-bit, rows bottom-up
