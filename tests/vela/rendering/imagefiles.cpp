@@ -169,8 +169,8 @@ std::string gifImage(Size w, Size h) {
 // [SECTION] PNM: bitmaps (1 is black), grey maps, pixel maps; ASCII and binary
 
 std::string pnmHeader(int kind, Size w, Size h) {
-    std::string out = "P" + std::to_string(kind) + "\n# made by a test\n" + std::to_string(w) + " " +
-                      std::to_string(h) + "\n";
+    std::string out = "P";
+    out += std::to_string(kind) + "\n# made by a test\n" + std::to_string(w) + " " + std::to_string(h) + "\n";
     return kind == 1 || kind == 4 ? out : out + "255\n";
 }
 std::string pnmImage(int kind, Size w, Size h) {
