@@ -53,7 +53,9 @@ std::array<std::uint8_t, N> readOrZeros(SDL_RWops* source) {
     return bytes;
 }
 
-bool skip(SDL_RWops* source, Sint64 count) { return SDL_RWseek(source, count, RW_SEEK_CUR) >= 0; }
+bool skip(SDL_RWops* source, Sint64 count) {
+    return SDL_RWseek(source, count, RW_SEEK_CUR) >= 0;
+}
 
 bool startsWith(Head head, const char* text) {
     const std::size_t length = std::strlen(text);
@@ -68,7 +70,9 @@ std::optional<ImageSize> sizeOf(std::uint64_t width, std::uint64_t height) {
 
 // What the C library's isspace gives in the "C" locale, which SDL_isspace
 // copies.
-bool isSpace(std::uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(std::uint8_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // [SECTION] Formats with the size at a fixed place
 
@@ -97,7 +101,8 @@ std::optional<ImageSize> bmpSize(Head head) {
     const auto height = static_cast<std::int32_t>(littleEndian(&head[22], 4));
     if (width < 0)
         return std::nullopt;
-    return sizeOf(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(std::llabs(height)));
+    return sizeOf(static_cast<std::uint64_t>(width),
+                  static_cast<std::uint64_t>(std::llabs(height)));
 }
 
 // 16-bit little-endian inclusive bounds, signed: the width is Xmax - Xmin + 1.
@@ -247,7 +252,8 @@ std::optional<ImageSize> jpegSize(SDL_RWops* source) {
         const std::uint32_t bytes = bigEndian(length.data(), 2);
         if (bytes < 2)
             return std::nullopt;
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
             std::array<std::uint8_t, 5> frame{};
             if (!readExactly(source, frame.data(), frame.size()))
                 return std::nullopt;
@@ -331,13 +337,28 @@ std::optional<ImageSize> tiffSize(SDL_RWops* source, Head head) {
         const std::uint8_t* value = entry + 8;
         std::int64_t side = -1;
         switch (number(entry + 2, 2)) {
-            case 1: side = value[0]; break;                                                // BYTE
-            case 6: side = static_cast<std::int8_t>(value[0]); break;                      // SBYTE
-            case 3: side = number(value, 2); break;                                        // SHORT
-            case 8: side = static_cast<std::int16_t>(number(value, 2)); break;             // SSHORT
-            case 4: case 13: side = number(value, 4); break;                               // LONG, IFD
-            case 9: side = static_cast<std::int32_t>(number(value, 4)); break;             // SLONG
-            case 16: case 17: case 18: {  // LONG8, SLONG8, IFD8: eight bytes at the offset
+            case 1:
+                side = value[0];
+                break;  // BYTE
+            case 6:
+                side = static_cast<std::int8_t>(value[0]);
+                break;  // SBYTE
+            case 3:
+                side = number(value, 2);
+                break;  // SHORT
+            case 8:
+                side = static_cast<std::int16_t>(number(value, 2));
+                break;  // SSHORT
+            case 4:
+            case 13:
+                side = number(value, 4);
+                break;  // LONG, IFD
+            case 9:
+                side = static_cast<std::int32_t>(number(value, 4));
+                break;  // SLONG
+            case 16:
+            case 17:
+            case 18: {  // LONG8, SLONG8, IFD8: eight bytes at the offset
                 const Sint64 back = SDL_RWtell(source);
                 std::array<std::uint8_t, 8> wide{};
                 if (SDL_RWseek(source, number(value, 4), RW_SEEK_SET) >= 0 &&
@@ -350,7 +371,8 @@ std::optional<ImageSize> tiffSize(SDL_RWops* source, Head head) {
                 SDL_RWseek(source, back, RW_SEEK_SET);
                 break;
             }
-            default: break;  // not an integer: ignored
+            default:
+                break;  // not an integer: ignored
         }
         if (side >= 0)
             sides[tag - 256] = std::max(sides[tag - 256], static_cast<std::uint64_t>(side));
@@ -431,8 +453,8 @@ std::optional<ImageSize> xpmSize(SDL_RWops* source) {
             break;
     }
     int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (std::sscanf(values.c_str(), "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || width <= 0 ||
-        height <= 0 || colours <= 0 || perPixel <= 0) {
+    if (std::sscanf(values.c_str(), "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
+        width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0) {
         return std::nullopt;
     }
     return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
@@ -459,7 +481,9 @@ public:
         }
         return false;
     }
-    bool startsWith(const char* text) const { return std::memcmp(_line.data(), text, std::strlen(text)) == 0; }
+    bool startsWith(const char* text) const {
+        return std::memcmp(_line.data(), text, std::strlen(text)) == 0;
+    }
     const char* text() const { return _line.data(); }
 
 private:
@@ -495,7 +519,8 @@ bool xvSize(SDL_RWops* source, std::optional<ImageSize>& size) {
 
 bool equalsIgnoringCase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+        if (std::toupper(static_cast<unsigned char>(*a)) !=
+            std::toupper(static_cast<unsigned char>(*b)))
             return false;
     }
     return *a == *b;
@@ -508,8 +533,8 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     const auto back = [&] { SDL_RWseek(source, start, RW_SEEK_SET); };
     if (type != nullptr && equalsIgnoringCase(type, "TGA"))
         return {"TGA", tgaSize(head)};
-    if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) && head[3] == 0 &&
-        (head[4] != 0 || head[5] != 0)) {
+    if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) &&
+        head[3] == 0 && (head[4] != 0 || head[5] != 0)) {
         return {head[2] == 1 ? "ICO" : "CUR", icoCurSize(source, head)};
     }
     if (startsWith(head, "BM"))
@@ -532,7 +557,8 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     const auto text = head.subspan(0, std::find(head.begin(), head.end(), 0) - head.begin());
     if (std::search(text.begin(), text.end(), "<svg", "<svg" + 4) != text.end())
         return {"SVG", std::nullopt, true};
-    static constexpr std::uint8_t kIntel[4] = {'I', 'I', 0x2A, 0}, kMotorola[4] = {'M', 'M', 0, 0x2A};
+    static constexpr std::uint8_t kIntel[4] = {'I', 'I', 0x2A, 0},
+                                  kMotorola[4] = {'M', 'M', 0, 0x2A};
     if (head.size() >= 4 && (std::equal(kIntel, kIntel + 4, head.begin()) ||
                              std::equal(kMotorola, kMotorola + 4, head.begin()))) {
         return {"TIF", tiffSize(source, head)};

@@ -33,7 +33,9 @@ void be32(std::string& out, std::uint32_t v) {
     be16(out, v & 0xFFFF);
 }
 
-std::uint8_t grey(Size x, Size y, Size w, Size h) { return patternWhite(x, y, w, h) ? 0xFF : 0x00; }
+std::uint8_t grey(Size x, Size y, Size w, Size h) {
+    return patternWhite(x, y, w, h) ? 0xFF : 0x00;
+}
 
 // Least significant bit first, as GIF's LZW codes and WebP's lossless
 // bitstream are packed.
@@ -66,12 +68,13 @@ private:
 // [SECTION] Through SDL's own encoders: PNG, JPEG, BMP
 
 std::string encoded(Size w, Size h, int (*save)(SDL_Surface*, SDL_RWops*)) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
         throw std::runtime_error(SDL_GetError());
     for (Size y = 0; y < h; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * static_cast<Size>(surface->pitch);
+        auto* row =
+            static_cast<std::uint8_t*>(surface->pixels) + y * static_cast<Size>(surface->pitch);
         for (Size x = 0; x < w; ++x) {
             const std::uint8_t v = grey(x, y, w, h);
             row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = v;
@@ -170,7 +173,8 @@ std::string gifImage(Size w, Size h) {
 
 std::string pnmHeader(int kind, Size w, Size h) {
     std::string out = "P";
-    out += std::to_string(kind) + "\n# made by a test\n" + std::to_string(w) + " " + std::to_string(h) + "\n";
+    out += std::to_string(kind) + "\n# made by a test\n" + std::to_string(w) + " " +
+           std::to_string(h) + "\n";
     return kind == 1 || kind == 4 ? out : out + "255\n";
 }
 std::string pnmImage(int kind, Size w, Size h) {
@@ -180,9 +184,16 @@ std::string pnmImage(int kind, Size w, Size h) {
         for (Size x = 0; x < w; ++x) {
             const std::uint8_t v = grey(x, y, w, h);
             switch (kind) {
-                case 1: out += v != 0 ? "0 " : "1 "; break;
-                case 2: out += std::to_string(v) + " "; break;
-                case 3: out += std::to_string(v) + " " + std::to_string(v) + " " + std::to_string(v) + " "; break;
+                case 1:
+                    out += v != 0 ? "0 " : "1 ";
+                    break;
+                case 2:
+                    out += std::to_string(v) + " ";
+                    break;
+                case 3:
+                    out +=
+                        std::to_string(v) + " " + std::to_string(v) + " " + std::to_string(v) + " ";
+                    break;
                 case 4:
                     packed = (packed << 1) | (v != 0 ? 0 : 1);
                     if (x % 8 == 7 || x + 1 == w) {
@@ -190,8 +201,12 @@ std::string pnmImage(int kind, Size w, Size h) {
                         packed = 0;
                     }
                     break;
-                case 5: out.push_back(static_cast<char>(v)); break;
-                default: out.append(3, static_cast<char>(v)); break;
+                case 5:
+                    out.push_back(static_cast<char>(v));
+                    break;
+                default:
+                    out.append(3, static_cast<char>(v));
+                    break;
             }
         }
         if (kind <= 3)
@@ -252,13 +267,18 @@ std::string lbmFile(Size w, Size h, bool body) {
     chunks += "BODY";
     be32(chunks, rowBytes * h);
     for (Size y = 0; y < h; ++y)
-        for (Size x = 0; x < rowBytes; ++x) chunks.push_back(x < w && patternWhite(x, y, w, h) ? 1 : 0);
+        for (Size x = 0; x < rowBytes; ++x)
+            chunks.push_back(x < w && patternWhite(x, y, w, h) ? 1 : 0);
     std::string out = "FORM";
     be32(out, static_cast<std::uint32_t>(chunks.size()));
     return out + chunks;
 }
-std::string lbmImage(Size w, Size h) { return lbmFile(w, h, true); }
-std::string lbmHeader(Size w, Size h) { return lbmFile(w, h, false); }
+std::string lbmImage(Size w, Size h) {
+    return lbmFile(w, h, true);
+}
+std::string lbmHeader(Size w, Size h) {
+    return lbmFile(w, h, false);
+}
 
 // [SECTION] ICO and CUR: one entry, a 32-bit BITMAPINFOHEADER image (rows
 // bottom-up) and its all-opaque mask
@@ -313,14 +333,14 @@ std::string tiffFile(Size w, Size h, bool pixels) {
     le32(out, 8);
     const std::uint32_t data = 8 + 2 + 9 * 12 + 4;
     le16(out, 9);
-    tiffEntry(out, 256, 4, w);    // ImageWidth
-    tiffEntry(out, 257, 4, h);    // ImageLength
-    tiffEntry(out, 258, 3, 8);    // BitsPerSample
-    tiffEntry(out, 259, 3, 1);    // Compression: none
-    tiffEntry(out, 262, 3, 1);    // PhotometricInterpretation: black is zero
-    tiffEntry(out, 273, 4, data); // StripOffsets
-    tiffEntry(out, 277, 3, 1);    // SamplesPerPixel
-    tiffEntry(out, 278, 4, h);    // RowsPerStrip
+    tiffEntry(out, 256, 4, w);      // ImageWidth
+    tiffEntry(out, 257, 4, h);      // ImageLength
+    tiffEntry(out, 258, 3, 8);      // BitsPerSample
+    tiffEntry(out, 259, 3, 1);      // Compression: none
+    tiffEntry(out, 262, 3, 1);      // PhotometricInterpretation: black is zero
+    tiffEntry(out, 273, 4, data);   // StripOffsets
+    tiffEntry(out, 277, 3, 1);      // SamplesPerPixel
+    tiffEntry(out, 278, 4, h);      // RowsPerStrip
     tiffEntry(out, 279, 4, w * h);  // StripByteCounts
     le32(out, 0);
     if (!pixels)
@@ -329,8 +349,12 @@ std::string tiffFile(Size w, Size h, bool pixels) {
         for (Size x = 0; x < w; ++x) out.push_back(static_cast<char>(grey(x, y, w, h)));
     return out;
 }
-std::string tiffImage(Size w, Size h) { return tiffFile(w, h, true); }
-std::string tiffHeader(Size w, Size h) { return tiffFile(w, h, false); }
+std::string tiffImage(Size w, Size h) {
+    return tiffFile(w, h, true);
+}
+std::string tiffHeader(Size w, Size h) {
+    return tiffFile(w, h, false);
+}
 
 // [SECTION] XCF: version 0, RGB; one visible layer at (0, 0) of one level of
 // uncompressed 64 x 64 tiles, 3 bytes a pixel
@@ -381,9 +405,11 @@ std::string xcfImage(Size w, Size h) {
         for (Size tx = 0; tx < tilesAcross; ++tx) {
             const std::uint32_t tile = at();
             for (int i = 0; i < 4; ++i)
-                out[tileTable + 4 * (ty * tilesAcross + tx) + i] = static_cast<char>(tile >> (24 - 8 * i));
+                out[tileTable + 4 * (ty * tilesAcross + tx) + i] =
+                    static_cast<char>(tile >> (24 - 8 * i));
             for (Size y = ty * 64; y < std::min(h, ty * 64 + 64); ++y)
-                for (Size x = tx * 64; x < std::min(w, tx * 64 + 64); ++x) out.append(3, static_cast<char>(grey(x, y, w, h)));
+                for (Size x = tx * 64; x < std::min(w, tx * 64 + 64); ++x)
+                    out.append(3, static_cast<char>(grey(x, y, w, h)));
         }
     out.append(64 * 64 * 6, '\0');  // the decoder reads the last tile's worst-case length
     for (int i = 0; i < 4; ++i) out[layerOffsetAt + i] = static_cast<char>(layer >> (24 - 8 * i));
@@ -393,7 +419,8 @@ std::string xcfImage(Size w, Size h) {
 // [SECTION] XPM and XV: text headers
 
 std::string xpmHeader(Size w, Size h) {
-    return "/* XPM */\nstatic char *image[] = {\n\"" + std::to_string(w) + " " + std::to_string(h) + " 2 1\",\n";
+    return "/* XPM */\nstatic char *image[] = {\n\"" + std::to_string(w) + " " + std::to_string(h) +
+           " 2 1\",\n";
 }
 std::string xpmImage(Size w, Size h) {
     std::string out = xpmHeader(w, h) + "\". c #FFFFFF\",\n\"# c #000000\",\n";
@@ -407,8 +434,8 @@ std::string xpmImage(Size w, Size h) {
 
 // 3-3-2 colour bytes: 0xFF is white.
 std::string xvHeader(Size w, Size h) {
-    return "P7 332\n#XVVERSION:Version 2.28  Rev: 9/26/92\n#END_OF_COMMENTS\n" + std::to_string(w) + " " +
-           std::to_string(h) + " 255\n";
+    return "P7 332\n#XVVERSION:Version 2.28  Rev: 9/26/92\n#END_OF_COMMENTS\n" + std::to_string(w) +
+           " " + std::to_string(h) + " 255\n";
 }
 std::string xvImage(Size w, Size h) {
     std::string out = xvHeader(w, h);
@@ -436,11 +463,11 @@ std::string webpImage(Size w, Size h) {
     bits.put(0x2F, 8);
     bits.put(w - 1, 14);
     bits.put(h - 1, 14);
-    bits.put(1, 1);  // alpha is used
-    bits.put(0, 3);  // version 0
-    bits.put(0, 1);  // no transform
-    bits.put(0, 1);  // no colour cache
-    bits.put(0, 1);  // no meta prefix codes
+    bits.put(1, 1);                         // alpha is used
+    bits.put(0, 3);                         // version 0
+    bits.put(0, 1);                         // no transform
+    bits.put(0, 1);                         // no colour cache
+    bits.put(0, 1);                         // no meta prefix codes
     for (int code = 0; code < 3; ++code) {  // green, red, blue: 0 and 255
         bits.put(1, 1);
         bits.put(1, 1);
@@ -491,7 +518,9 @@ std::string qoiHead(Size w, Size h) {
 const std::string kQoiEnd = std::string(7, '\0') + '\x01';
 // The decoder wants the end marker's 8 bytes after the header, else it
 // allocates nothing.
-std::string qoiHeader(Size w, Size h) { return qoiHead(w, h) + kQoiEnd; }
+std::string qoiHeader(Size w, Size h) {
+    return qoiHead(w, h) + kQoiEnd;
+}
 std::string qoiImage(Size w, Size h) {
     std::string out = qoiHead(w, h);
     for (Size y = 0; y < h; ++y)
