@@ -84,11 +84,16 @@ Bitmap Bitmap::load(const std::string& file, std::uint32_t maxTextureSide) {
     platform::requireRegularFile(file);
     const std::unique_ptr<SDL_RWops, CloseStream> source(SDL_RWFromFile(file.c_str(), "rb"));
     if (!source) throw platform::Exception(SDL_GetError(), FR_HERE);
-    if (const std::optional<ImageSize> size = readImageSize(source.get())) {
-        requireLoadableSize(file, size->width, size->height, maxTextureSide);
-    }
     const char* extension = std::strrchr(file.c_str(), '.');
-    Bitmap bitmap(decodeImage(source.get(), extension == nullptr ? nullptr : extension + 1, file));
+    const char* type = extension == nullptr ? nullptr : extension + 1;
+    const ImageHeader header = readImageHeader(source.get(), type);
+    if (header.sizedByDecoding) {
+        throw platform::Exception(file + " is an " + header.format +
+                                      " image, which is not loaded: its size is known only once it is drawn",
+                                  FR_HERE);
+    }
+    if (header.size) requireLoadableSize(file, header.size->width, header.size->height, maxTextureSide);
+    Bitmap bitmap(decodeImage(source.get(), type, file));
     requireLoadableSize(file, static_cast<std::uint64_t>(bitmap.width()), static_cast<std::uint64_t>(bitmap.height()),
                         maxTextureSide);
     return bitmap;

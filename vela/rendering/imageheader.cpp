@@ -1,16 +1,32 @@
-// Header sizes of PNG, BMP, GIF and JPEG files.
+// Header sizes of every format SDL2_image decodes.
+//
+// Sections (grep "// [SECTION]"): reading helpers; formats with the size at a
+// fixed place; formats whose size follows other records (ICO/CUR, GIF, JPEG,
+// LBM, TIFF); text formats (PNM, XPM, XV); choosing the decoder.
+//
+// Each reader follows what the decoder itself reads up to its allocation,
+// quirks included (where ICO's entry is chosen, LBM's chunk skipping, XV's
+// line buffer), since a file that the two read differently could slip by.
 #include "vela/rendering/imageheader.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace vela {
 
 namespace {
 
-using Bytes = std::array<std::uint8_t, 26>;
+// [SECTION] Reading helpers
+
+using Head = std::span<const std::uint8_t>;
 
 std::uint32_t bigEndian(const std::uint8_t* p, int count) noexcept {
     std::uint32_t value = 0;
@@ -24,26 +40,48 @@ std::uint32_t littleEndian(const std::uint8_t* p, int count) noexcept {
     return value;
 }
 
-bool readExactly(SDL_RWops* source, std::uint8_t* into, std::size_t count) {
+bool readExactly(SDL_RWops* source, void* into, std::size_t count) {
     return count == 0 || SDL_RWread(source, into, 1, count) == count;
+}
+
+// Reads what there is of `count` bytes into zeroed memory, as SDL's
+// ReadLE16/ReadLE32 give 0 past the end of the file.
+template <std::size_t N>
+std::array<std::uint8_t, N> readOrZeros(SDL_RWops* source) {
+    std::array<std::uint8_t, N> bytes{};
+    SDL_RWread(source, bytes.data(), 1, N);
+    return bytes;
 }
 
 bool skip(SDL_RWops* source, Sint64 count) {
     return SDL_RWseek(source, count, RW_SEEK_CUR) >= 0;
 }
 
-std::optional<ImageSize> sizeOf(std::uint32_t width, std::uint32_t height) {
-    if (width == 0 || height == 0)
-        return std::nullopt;
-    return ImageSize{width, height};
+bool startsWith(Head head, const char* text) {
+    const std::size_t length = std::strlen(text);
+    return head.size() >= length && std::memcmp(head.data(), text, length) == 0;
 }
+
+std::optional<ImageSize> sizeOf(std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0 || width > UINT32_MAX || height > UINT32_MAX)
+        return std::nullopt;
+    return ImageSize{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+}
+
+// What the C library's isspace gives in the "C" locale, which SDL_isspace
+// copies.
+bool isSpace(std::uint8_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// [SECTION] Formats with the size at a fixed place
 
 // Signature, then the IHDR chunk (its length 13 and type), width and height
 // as 32-bit big-endian numbers.
-std::optional<ImageSize> pngSize(const Bytes& head) {
+std::optional<ImageSize> pngSize(Head head) {
     static constexpr std::uint8_t kIhdr[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    if (!std::equal(std::begin(kIhdr), std::end(kIhdr), head.begin()))
+    if (head.size() < 24 || !std::equal(std::begin(kIhdr), std::end(kIhdr), head.begin()))
         return std::nullopt;
     return sizeOf(bigEndian(&head[16], 4), bigEndian(&head[20], 4));
 }
@@ -51,7 +89,9 @@ std::optional<ImageSize> pngSize(const Bytes& head) {
 // "BM", then after the 14-byte file header the info header: 16-bit sides in
 // the 12-byte OS/2 form, signed 32-bit ones in every later form (a negative
 // height is a top-down image).
-std::optional<ImageSize> bmpSize(const Bytes& head) {
+std::optional<ImageSize> bmpSize(Head head) {
+    if (head.size() < 26)
+        return std::nullopt;
     const std::uint32_t infoSize = littleEndian(&head[14], 4);
     if (infoSize == 12)
         return sizeOf(littleEndian(&head[18], 2), littleEndian(&head[20], 2));
@@ -61,14 +101,108 @@ std::optional<ImageSize> bmpSize(const Bytes& head) {
     const auto height = static_cast<std::int32_t>(littleEndian(&head[22], 4));
     if (width < 0)
         return std::nullopt;
-    const std::int64_t rows = std::llabs(static_cast<std::int64_t>(height));
-    return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(rows));
+    return sizeOf(static_cast<std::uint64_t>(width),
+                  static_cast<std::uint64_t>(std::llabs(height)));
+}
+
+// 16-bit little-endian inclusive bounds, signed: the width is Xmax - Xmin + 1.
+std::optional<ImageSize> pcxSize(Head head) {
+    const auto bound = [&](std::size_t at) {
+        return static_cast<std::int16_t>(littleEndian(&head[at], 2));
+    };
+    const int width = bound(8) - bound(4) + 1;
+    const int height = bound(10) - bound(6) + 1;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+// 32-bit big-endian width and height after the 14-byte signature; the
+// decoder reads them as 0 past the end of the file.
+std::optional<ImageSize> xcfSize(Head head) {
+    std::array<std::uint8_t, 22> bytes{};
+    std::copy_n(head.begin(), std::min(head.size(), bytes.size()), bytes.begin());
+    return sizeOf(bigEndian(&bytes[14], 4), bigEndian(&bytes[18], 4));
+}
+
+// "qoif", then 32-bit big-endian width and height; the decoder wants the
+// whole 14-byte header and an end marker, else it allocates nothing.
+std::optional<ImageSize> qoiSize(Head head) {
+    if (head.size() < 14)
+        return std::nullopt;
+    return sizeOf(bigEndian(&head[4], 4), bigEndian(&head[8], 4));
+}
+
+// The 18-byte header has 16-bit little-endian width and height at 12 and 14.
+std::optional<ImageSize> tgaSize(Head head) {
+    if (head.size() < 18)
+        return std::nullopt;
+    return sizeOf(littleEndian(&head[12], 2), littleEndian(&head[14], 2));
+}
+
+// RIFF, "WEBP", then the first chunk at 12 (its data at 20): VP8X holds the
+// canvas (24-bit sides less one), which libwebp reports whatever follows; a
+// lossy VP8 key frame holds 14-bit sides after its start code; lossless VP8L
+// packs 14-bit sides less one after its signature byte.
+std::optional<ImageSize> webpSize(Head head) {
+    if (head.size() < 30)
+        return std::nullopt;
+    switch (head[15]) {
+        case 'X':
+            return sizeOf(littleEndian(&head[24], 3) + 1ull, littleEndian(&head[27], 3) + 1ull);
+        case ' ':
+            if ((head[20] & 1) != 0 || head[23] != 0x9D || head[24] != 0x01 || head[25] != 0x2A)
+                return std::nullopt;
+            return sizeOf(littleEndian(&head[26], 2) & 0x3FFF, littleEndian(&head[28], 2) & 0x3FFF);
+        default: {  // 'L'
+            if (head[20] != 0x2F)
+                return std::nullopt;
+            const std::uint32_t bits = littleEndian(&head[21], 4);
+            return sizeOf((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
+        }
+    }
+}
+
+// [SECTION] Formats whose size follows other records
+
+// The directory's entries, then the BITMAPINFOHEADER of the entry with the
+// most colours (the first of them, 0 counting as 256) at its absolute offset:
+// a width and twice the height (colour rows, then the mask's). Entries cut
+// by the end of the file hold nothing the decoder could use and are left out.
+std::optional<ImageSize> icoCurSize(SDL_RWops* source, Head head) {
+    const std::uint32_t count = littleEndian(&head[4], 2);
+    std::vector<std::uint8_t> entries(std::size_t{count} * 16);
+    if (!skip(source, 6))
+        return std::nullopt;
+    const std::size_t complete = SDL_RWread(source, entries.data(), 1, entries.size()) / 16;
+    int mostColours = 0;
+    int offset = 0;  // a signed int in the decoder: an offset of 2 GiB and more fails to seek
+    for (std::size_t i = 0; i < complete; ++i) {
+        const std::uint8_t* entry = &entries[i * 16];
+        const int colours = entry[2] == 0 ? 256 : entry[2];
+        if (colours > mostColours) {
+            mostColours = colours;
+            offset = static_cast<int>(littleEndian(entry + 12, 4));
+        }
+    }
+    if (SDL_RWseek(source, offset, RW_SEEK_SET) < 0)
+        return std::nullopt;
+    const auto info = readOrZeros<12>(source);
+    if (littleEndian(&info[0], 4) != 40)
+        return std::nullopt;
+    const auto width = static_cast<std::int32_t>(littleEndian(&info[4], 4));
+    const auto height = static_cast<std::int32_t>(littleEndian(&info[8], 4));
+    if (width < 0 || width > 0xFFFFFF || height < 0 || height > 0xFFFFFF)
+        return std::nullopt;  // refused before allocating
+    return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height >> 1));
 }
 
 // The logical screen (16-bit little-endian sides), then the global colour
 // table, extension blocks and the first frame's image descriptor. Decoders
 // allocate the frame's size, so both count.
-std::optional<ImageSize> gifSize(SDL_RWops* source, const Bytes& head) {
+std::optional<ImageSize> gifSize(SDL_RWops* source, Head head) {
+    if (head.size() < 13)
+        return std::nullopt;
     std::uint32_t width = littleEndian(&head[6], 2);
     std::uint32_t height = littleEndian(&head[8], 2);
     if (!skip(source, 13))
@@ -133,32 +267,335 @@ std::optional<ImageSize> jpegSize(SDL_RWops* source) {
     }
 }
 
-std::optional<ImageSize> sizeFromHead(SDL_RWops* source, const Bytes& head, std::size_t got) {
-    if (got >= 24 && head[0] == 0x89 && head[1] == 'P')
-        return pngSize(head);
-    if (got >= 26 && head[0] == 'B' && head[1] == 'M')
-        return bmpSize(head);
-    if (got >= 13 && (std::equal(head.begin(), head.begin() + 6, "GIF87a") ||
-                      std::equal(head.begin(), head.begin() + 6, "GIF89a"))) {
-        return gifSize(source, head);
+// "FORM", its length, "ILBM" or "PBM ", then chunks up to BODY; the last
+// BMHD before it gives 16-bit big-endian sides. The decoder's chunk walk is
+// followed to the letter: CMAP and CAMG count as read in full whatever they
+// hold, odd lengths are padded, and a BMHD shorter than its 20 bytes makes
+// the skip wrap around (all in 32-bit unsigned arithmetic).
+std::optional<ImageSize> lbmSize(SDL_RWops* source) {
+    if (!skip(source, 12))
+        return std::nullopt;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    for (;;) {
+        std::array<std::uint8_t, 8> chunk{};
+        if (!readExactly(source, chunk.data(), chunk.size()))
+            return std::nullopt;
+        const auto is = [&](const char* id) { return std::memcmp(chunk.data(), id, 4) == 0; };
+        std::uint32_t size = bigEndian(&chunk[4], 4);
+        std::uint32_t loaded = 0;
+        if (is("BMHD")) {
+            std::array<std::uint8_t, 20> bmhd{};
+            if (!readExactly(source, bmhd.data(), bmhd.size()))
+                return std::nullopt;
+            width = bigEndian(&bmhd[0], 2);
+            height = bigEndian(&bmhd[2], 2);
+            loaded = 20;
+        } else if (is("CMAP")) {
+            std::array<std::uint8_t, 256 * 3> colours{};
+            if (size == 0 || size > colours.size() || !readExactly(source, colours.data(), size))
+                return std::nullopt;  // an empty map too: the decoder's read of 0 bytes fails
+            loaded = size;
+        } else if (is("CAMG")) {
+            if (!readExactly(source, chunk.data(), 4))
+                return std::nullopt;
+            loaded = size;
+        } else if (is("BODY")) {
+            return sizeOf((width + 15) & ~std::uint32_t{15}, height);
+        }
+        if ((size & 1) != 0)
+            ++size;
+        size -= loaded;
+        if (size != 0)
+            SDL_RWseek(source, size, RW_SEEK_CUR);
     }
-    if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
-        return jpegSize(source);
-    return std::nullopt;
+}
+
+// Byte order ("II" or "MM"), 42, the first directory's absolute offset; its
+// entries (tag, type, count, value or offset). libtiff takes ImageWidth (256)
+// and ImageLength (257) of one value of any unsigned or signed integer type;
+// of repeated entries the largest counts.
+std::optional<ImageSize> tiffSize(SDL_RWops* source, Head head) {
+    const bool little = head[0] == 'I';
+    const auto number = [little](const std::uint8_t* p, int count) {
+        return little ? littleEndian(p, count) : bigEndian(p, count);
+    };
+    if (head.size() < 8 || SDL_RWseek(source, number(&head[4], 4), RW_SEEK_SET) < 0)
+        return std::nullopt;
+    std::array<std::uint8_t, 2> countBytes{};
+    if (!readExactly(source, countBytes.data(), countBytes.size()))
+        return std::nullopt;
+    std::vector<std::uint8_t> entries(std::size_t{number(countBytes.data(), 2)} * 12);
+    if (!readExactly(source, entries.data(), entries.size()))
+        return std::nullopt;  // libtiff refuses a cut directory
+    std::array<std::uint64_t, 2> sides{};
+    for (std::size_t at = 0; at < entries.size(); at += 12) {
+        const std::uint8_t* entry = &entries[at];
+        const std::uint32_t tag = number(entry, 2);
+        if ((tag != 256 && tag != 257) || number(entry + 4, 4) != 1)
+            continue;
+        const std::uint8_t* value = entry + 8;
+        std::int64_t side = -1;
+        switch (number(entry + 2, 2)) {
+            case 1:
+                side = value[0];
+                break;  // BYTE
+            case 6:
+                side = static_cast<std::int8_t>(value[0]);
+                break;  // SBYTE
+            case 3:
+                side = number(value, 2);
+                break;  // SHORT
+            case 8:
+                side = static_cast<std::int16_t>(number(value, 2));
+                break;  // SSHORT
+            case 4:
+            case 13:
+                side = number(value, 4);
+                break;  // LONG, IFD
+            case 9:
+                side = static_cast<std::int32_t>(number(value, 4));
+                break;  // SLONG
+            case 16:
+            case 17:
+            case 18: {  // LONG8, SLONG8, IFD8: eight bytes at the offset
+                const Sint64 back = SDL_RWtell(source);
+                std::array<std::uint8_t, 8> wide{};
+                if (SDL_RWseek(source, number(value, 4), RW_SEEK_SET) >= 0 &&
+                    readExactly(source, wide.data(), wide.size())) {
+                    const std::uint64_t high = number(&wide[little ? 4 : 0], 4);
+                    const std::uint64_t low = number(&wide[little ? 0 : 4], 4);
+                    if (high == 0)
+                        side = static_cast<std::int64_t>(low);  // libtiff refuses more than 32 bits
+                }
+                SDL_RWseek(source, back, RW_SEEK_SET);
+                break;
+            }
+            default:
+                break;  // not an integer: ignored
+        }
+        if (side >= 0)
+            sides[tag - 256] = std::max(sides[tag - 256], static_cast<std::uint64_t>(side));
+    }
+    return sizeOf(sides[0], sides[1]);
+}
+
+// [SECTION] Text formats
+
+// The decoder's number: white space and "#" comments to the end of the line
+// first, then digits up to a character that is not one; -1 for anything
+// else, the end of the file, or a number of ten digits and more.
+int pnmNumber(SDL_RWops* source) {
+    std::uint8_t c = 0;
+    do {
+        if (!readExactly(source, &c, 1))
+            return -1;
+        if (c == '#') {
+            do {
+                if (!readExactly(source, &c, 1))
+                    return -1;
+            } while (c != '\r' && c != '\n');
+        }
+    } while (isSpace(c));
+    if (c < '0' || c > '9')
+        return -1;
+    int number = 0;
+    do {
+        if (number >= INT32_MAX / 10)
+            return -1;
+        number = number * 10 + (c - '0');
+        if (!readExactly(source, &c, 1))
+            return -1;
+    } while (c >= '0' && c <= '9');
+    return number;
+}
+
+// "P1" to "P6", width and height; all but the bitmaps (P1, P4) then give a
+// maximum value of 1 to 255, checked before allocating.
+std::optional<ImageSize> pnmSize(SDL_RWops* source, Head head) {
+    if (!skip(source, 2))
+        return std::nullopt;
+    const int width = pnmNumber(source);
+    const int height = pnmNumber(source);
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    if (head[1] != '1' && head[1] != '4') {
+        const int maxValue = pnmNumber(source);
+        if (maxValue <= 0 || maxValue > 255)
+            return std::nullopt;
+    }
+    return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+// The first quoted string of the file, from its first byte on, holds the
+// values "<width> <height> <colours> <characters per pixel>", read by the C
+// library's sscanf as the decoder reads them; all four must be positive.
+std::optional<ImageSize> xpmSize(SDL_RWops* source) {
+    std::string values;
+    bool opened = false;
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        const std::size_t got = SDL_RWread(source, chunk.data(), 1, chunk.size());
+        if (got == 0)
+            return std::nullopt;  // no closing quote: the decoder fails too
+        const char* from = chunk.data();
+        const char* end = chunk.data() + got;
+        if (!opened) {
+            from = std::find(from, end, '"');
+            if (from == end)
+                continue;
+            opened = true;
+            ++from;
+        }
+        const char* quote = std::find(from, end, '"');
+        values.append(from, quote);
+        if (quote != end)
+            break;
+    }
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    if (std::sscanf(values.c_str(), "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
+        width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0) {
+        return std::nullopt;
+    }
+    return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+// The XV decoder's line reader: up to 1023 characters, carriage returns
+// dropped, into one buffer kept across lines (so a short line is compared
+// with what the longer one before it left behind, as in the decoder).
+class XvLines {
+public:
+    explicit XvLines(SDL_RWops* source) : _source(source) {}
+    bool next() {
+        std::size_t at = 0;
+        while (at < _line.size()) {
+            char c = 0;
+            if (!readExactly(_source, &c, 1))
+                return false;
+            if (c == '\n') {
+                _line[at] = '\0';
+                return true;
+            }
+            if (c != '\r')
+                _line[at++] = c;
+        }
+        return false;
+    }
+    bool startsWith(const char* text) const {
+        return std::memcmp(_line.data(), text, std::strlen(text)) == 0;
+    }
+    const char* text() const { return _line.data(); }
+
+private:
+    SDL_RWops* _source;
+    std::array<char, 1024> _line{};
+};
+
+// "P7 332", comment lines up to "#END_OF_COMMENTS" (or "#BUILTIN:", an image
+// without data), then "<width> <height> <maximum value>". Whether a file is
+// XV at all is this same walk, so a header it cannot follow is not XV.
+bool xvSize(SDL_RWops* source, std::optional<ImageSize>& size) {
+    XvLines lines(source);
+    if (!lines.next() || !lines.startsWith("P7 332"))
+        return false;
+    while (lines.next()) {
+        if (lines.startsWith("#BUILTIN:"))
+            return false;
+        if (lines.startsWith("#END_OF_COMMENTS")) {
+            int width = 0, height = 0;
+            if (!lines.next())
+                return false;
+            std::sscanf(lines.text(), "%d %d", &width, &height);
+            if (width < 0 || height < 0)
+                return false;
+            size = sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+            return true;
+        }
+    }
+    return false;
+}
+
+// [SECTION] Choosing the decoder
+
+bool equalsIgnoringCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (std::toupper(static_cast<unsigned char>(*a)) !=
+            std::toupper(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+}
+
+// SDL2_image asks its decoders in this order whether the file is theirs;
+// the first that says yes decodes it (TGA, having no signature, only when
+// named). Each test here is that decoder's.
+ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* type) {
+    const auto back = [&] { SDL_RWseek(source, start, RW_SEEK_SET); };
+    if (type != nullptr && equalsIgnoringCase(type, "TGA"))
+        return {"TGA", tgaSize(head)};
+    if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) &&
+        head[3] == 0 && (head[4] != 0 || head[5] != 0)) {
+        return {head[2] == 1 ? "ICO" : "CUR", icoCurSize(source, head)};
+    }
+    if (startsWith(head, "BM"))
+        return {"BMP", bmpSize(head)};
+    if (startsWith(head, "GIF87a") || startsWith(head, "GIF89a"))
+        return {"GIF", gifSize(source, head)};
+    if (head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
+        return {"JPG", jpegSize(source)};
+    if (startsWith(head, "FORM") && head.size() >= 12 &&
+        (std::memcmp(&head[8], "PBM ", 4) == 0 || std::memcmp(&head[8], "ILBM", 4) == 0)) {
+        return {"LBM", lbmSize(source)};
+    }
+    if (head.size() >= 128 && head[0] == 10 && head[1] == 5 && head[2] <= 1)
+        return {"PCX", pcxSize(head)};
+    if (startsWith(head, "\x89PNG"))
+        return {"PNG", pngSize(head)};
+    if (head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6')
+        return {"PNM", pnmSize(source, head)};
+    // SDL2_image looks for "<svg" in the first 4095 bytes as a C string.
+    const auto text = head.subspan(0, std::find(head.begin(), head.end(), 0) - head.begin());
+    if (std::search(text.begin(), text.end(), "<svg", "<svg" + 4) != text.end())
+        return {"SVG", std::nullopt, true};
+    static constexpr std::uint8_t kIntel[4] = {'I', 'I', 0x2A, 0},
+                                  kMotorola[4] = {'M', 'M', 0, 0x2A};
+    if (head.size() >= 4 && (std::equal(kIntel, kIntel + 4, head.begin()) ||
+                             std::equal(kMotorola, kMotorola + 4, head.begin()))) {
+        return {"TIF", tiffSize(source, head)};
+    }
+    if (head.size() >= 14 && startsWith(head, "gimp xcf "))
+        return {"XCF", xcfSize(head)};
+    if (startsWith(head, "/* XPM */"))
+        return {"XPM", xpmSize(source)};
+    std::optional<ImageSize> xv;
+    if (xvSize(source, xv))
+        return {"XV", xv};
+    back();
+    if (head.size() >= 20 && startsWith(head, "RIFF") && std::memcmp(&head[8], "WEBPVP8", 7) == 0 &&
+        (head[15] == ' ' || head[15] == 'X' || head[15] == 'L')) {
+        return {"WEBP", webpSize(head)};
+    }
+    if (startsWith(head, "qoif"))
+        return {"QOI", qoiSize(head)};
+    return {};
 }
 
 }  // namespace
 
-std::optional<ImageSize> readImageSize(SDL_RWops* source) {
+ImageHeader readImageHeader(SDL_RWops* source, const char* type) {
     const Sint64 start = SDL_RWtell(source);
     if (start < 0)
-        return std::nullopt;
-    Bytes head{};
+        return {};
+    std::array<std::uint8_t, 4095> head{};
     const std::size_t got = SDL_RWread(source, head.data(), 1, head.size());
     SDL_RWseek(source, start, RW_SEEK_SET);
-    const std::optional<ImageSize> size = sizeFromHead(source, head, got);
+    const ImageHeader header = headerOf(source, start, Head(head.data(), got), type);
     SDL_RWseek(source, start, RW_SEEK_SET);
-    return size;
+    return header;
+}
+
+std::optional<ImageSize> readImageSize(SDL_RWops* source, const char* type) {
+    return readImageHeader(source, type).size;
 }
 
 }  // namespace vela

@@ -1,11 +1,12 @@
 // The size an image file declares in its header, read before decoding it.
 //
-// Decoding allocates the whole image at once: a few megabytes of file can
-// declare gigabytes of pixels. Reading the first bytes of the formats the
-// image loader takes most (PNG, BMP, GIF, JPEG) tells the size first, so the
-// loader can refuse an image before any large allocation. Other formats (TGA,
-// and whatever else SDL2_image reads) give no answer here; their size is
-// known only once decoded.
+// Decoding allocates the whole image at once: a few bytes of file can declare
+// gigabytes of pixels. SDL2_image tells the format by content (TGA alone by
+// the name's extension) and each of its decoders allocates from a field of
+// its own header; this reader picks the decoder the same way, in the same
+// order, and reads that field, so the loader can refuse an image before any
+// large allocation. SVG is the exception: it is drawn at the size its
+// elements work out to, known only once the whole file is parsed.
 #pragma once
 
 #include <SDL_rwops.h>
@@ -20,11 +21,29 @@ struct ImageSize {
     std::uint32_t height = 0;
 };
 
-/// The width and height the image at the current position of `source`
-/// declares, or nothing for a format this reader does not know, a header it
-/// cannot follow or a declared side of 0. Reads only header bytes (for JPEG
-/// it skips the segments before the frame header) and puts the position back.
-/// For GIF it is the larger of the screen and the first frame on each axis.
-std::optional<ImageSize> readImageSize(SDL_RWops* source);
+/// What the first bytes of an image file tell before it is decoded.
+struct ImageHeader {
+    /// The decoder SDL2_image hands the file to ("PNG", "ICO", "PNM", "XV",
+    /// ...), or null when none of them takes it.
+    const char* format = nullptr;
+    /// The size that decoder allocates, when the header tells it (nothing
+    /// for a header the decoder refuses before allocating, or a side of 0).
+    std::optional<ImageSize> size;
+    /// The size is known only once decoded (SVG), so it cannot be checked
+    /// first.
+    bool sizedByDecoding = false;
+};
+
+/// Reads the header of the image at the current position of `source`: the
+/// decoder SDL2_image picks for it when given `type` (the file's extension,
+/// or null) and the size it allocates. Reads header bytes only (and the
+/// segments, chunks or directory entries standing before the size) and puts
+/// the position back. For GIF the size is the larger of the screen and the
+/// first frame on each axis; for LBM the width is rounded up to 16 pixels, as
+/// the decoder allocates it.
+ImageHeader readImageHeader(SDL_RWops* source, const char* type = nullptr);
+
+/// The size of `readImageHeader`.
+std::optional<ImageSize> readImageSize(SDL_RWops* source, const char* type = nullptr);
 
 }  // namespace vela

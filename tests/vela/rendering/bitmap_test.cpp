@@ -15,6 +15,7 @@
 
 #include "platform/exception.hpp"
 #include "platform/file.hpp"
+#include "tests/vela/rendering/imagefiles.hpp"
 #include "tests/vela/rendering/zeropng.hpp"
 
 #ifndef _WIN32
@@ -274,6 +275,82 @@ TEST(Bitmap, ImagesAboveThePixelBoundAreRefusedBeforeDecoding) {
         std::filesystem::remove(path);
         EXPECT_EQ(message, path + " is " + dimensions + " pixels, too large for an image: at most " +
                                std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)");
+    }
+}
+
+TEST(Bitmap, SmallImagesOfEveryFormatLoad) {
+    constexpr std::uint32_t kWidth = 37, kHeight = 21;
+    for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
+        SCOPED_TRACE(format.name);
+        const std::string path = tempPath("small") + "." + format.extension;
+        ASSERT_TRUE(testsupport::writeBytes(path, format.image(kWidth, kHeight)));
+        const std::string failure = loadFailure(path);
+        ASSERT_EQ(failure, "");
+        Bitmap loaded = Bitmap::load(path);
+        std::filesystem::remove(path);
+        const std::uint32_t width = format.widthInSixteens ? 48 : kWidth;
+        ASSERT_EQ(loaded.width(), static_cast<int>(width));
+        ASSERT_EQ(loaded.height(), static_cast<int>(kHeight));
+        SDL_PixelFormat* rgba = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+        const Bitmap pixels = loaded.convert(rgba);
+        SDL_FreeFormat(rgba);
+        ASSERT_TRUE(pixels.valid());
+        // The corners tell a flipped or mirrored image; a lossy format only
+        // comes near the pattern.
+        const int tolerance = format.lossy ? 48 : 0;
+        for (const auto& [x, y] : {std::pair{0u, 0u}, {width - 1, 0u}, {0u, kHeight - 1}, {width - 1, kHeight - 1},
+                                   {kWidth / 2 - 1, kHeight / 2 - 1}, {kWidth / 2, kHeight / 2 - 1}}) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            const auto pixel = pixels.getPixelRGBA(static_cast<int>(x), static_cast<int>(y));
+            const int wanted = testsupport::patternWhite(x, y, kWidth, kHeight) ? 255 : 0;
+            for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(pixel[channel], wanted, tolerance);
+            EXPECT_EQ(pixel[3], 255);
+        }
+    }
+}
+
+TEST(Bitmap, HeadersOfEveryFormatAboveThePixelBoundAreRefusedBeforeDecoding) {
+    // A header alone, cut where the pixels would begin: the decoders would
+    // allocate the whole image first (268 MB to 3.6 GB) and only then find
+    // the data missing.
+    const struct {
+        std::uint32_t width, height;
+    } sizes[] = {{30000, 30000}, {16385, 16385}};
+    for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
+        for (const auto& size : sizes) {
+            const std::uint32_t width = format.widthInSixteens ? (size.width + 15) / 16 * 16 : size.width;
+            const std::string dimensions = std::to_string(width) + " x " + std::to_string(size.height);
+            SCOPED_TRACE(std::string(format.name) + " " + dimensions);
+            const std::string path = tempPath("header") + "." + format.extension;
+            ASSERT_TRUE(testsupport::writeBytes(path, format.header(size.width, size.height)));
+#ifndef _WIN32
+            const std::uint64_t peakBefore = peakResident();
+#endif
+            const std::string message = loadFailure(path);
+#ifndef _WIN32
+            EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
+#endif
+            std::filesystem::remove(path);
+            EXPECT_EQ(message, path + " is " + dimensions + " pixels, too large for an image: at most " +
+                                   std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)");
+        }
+    }
+}
+
+TEST(Bitmap, SvgIsRefusedByName) {
+    // nanosvg draws at the size the elements work out to (width, height,
+    // viewBox, or the shapes' bounds), known only once all is parsed.
+    const std::string cases[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>)",
+        R"(<?xml version="1.0"?><svg viewBox="0 0 4 4"><rect width="4" height="4"/></svg>)",
+    };
+    for (const std::string& svg : cases) {
+        SCOPED_TRACE(svg);
+        const std::string path = tempPath("drawing") + ".png";
+        ASSERT_TRUE(testsupport::writeBytes(path, svg));
+        EXPECT_EQ(loadFailure(path),
+                  path + " is an SVG image, which is not loaded: its size is known only once it is drawn");
+        std::filesystem::remove(path);
     }
 }
 

@@ -6,17 +6,21 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/vela/rendering/imagefiles.hpp"
 #include "tests/vela/rendering/zeropng.hpp"
 #include "vela/rendering/bitmap.hpp"
 
 namespace {
 
+using vela::ImageHeader;
 using vela::ImageSize;
+using vela::readImageHeader;
 using vela::readImageSize;
 
 // The size `bytes` declare, read from a memory stream positioned at `offset`;
@@ -28,6 +32,15 @@ std::optional<ImageSize> sizeOf(const std::vector<std::uint8_t>& bytes, Sint64 o
     EXPECT_EQ(SDL_RWtell(stream), offset);
     SDL_RWclose(stream);
     return size;
+}
+
+// The header `bytes` declare to the decoder of `type`.
+ImageHeader headerOf(const std::string& bytes, const char* type = "png") {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const ImageHeader header = readImageHeader(stream, type);
+    EXPECT_EQ(SDL_RWtell(stream), 0);
+    SDL_RWclose(stream);
+    return header;
 }
 
 // What an SDL encoder writes for a `width` x `height` image.
@@ -151,6 +164,132 @@ TEST(ImageHeader, HandMadeHeaders) {
         ASSERT_TRUE(size.has_value());
         EXPECT_EQ(size->width, c.width);
         EXPECT_EQ(size->height, c.height);
+    }
+}
+
+TEST(ImageHeader, EveryFormatTellsTheDecoderAndTheSizeItAllocates) {
+    // Not square, so that a width read as the height shows; the small ones
+    // are whole images, the large ones headers alone.
+    const struct {
+        std::uint32_t width, height;
+        bool whole;
+    } sizes[] = {{37, 21, true}, {30000, 30000, false}, {16385, 16385, false}};
+    for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(format.name) + " " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            const ImageHeader header = headerOf((size.whole ? format.image : format.header)(size.width, size.height),
+                                                format.extension);
+            ASSERT_NE(header.format, nullptr);
+            EXPECT_STREQ(header.format, format.decoder);
+            EXPECT_FALSE(header.sizedByDecoding);
+            ASSERT_TRUE(header.size.has_value());
+            EXPECT_EQ(header.size->width, format.widthInSixteens ? (size.width + 15) / 16 * 16 : size.width);
+            EXPECT_EQ(header.size->height, size.height);
+        }
+    }
+}
+
+// Big-endian and little-endian fields for hand-made headers.
+std::string be(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out;
+}
+std::string le(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// An icon directory of entries (colour count, offset) and DIB headers at
+// those offsets, each of a width and a height (the decoder halves it).
+std::string icon(const std::vector<std::pair<int, std::uint32_t>>& entries,
+                 const std::vector<std::pair<std::uint32_t, std::uint32_t>>& dibs) {
+    std::string out = le(0, 2) + le(1, 2) + le(static_cast<std::uint32_t>(entries.size()), 2);
+    for (const auto& [colours, offset] : entries)
+        out += std::string{0, 0, static_cast<char>(colours), 0} + le(1, 2) + le(32, 2) + le(40, 4) + le(offset, 4);
+    for (const auto& [width, height] : dibs)
+        out += le(40, 4) + le(width, 4) + le(height, 4) + le(1, 2) + le(32, 2) + std::string(24, '\0');
+    return out;
+}
+
+std::string bmhd(std::uint32_t width, std::uint32_t height) {
+    return "BMHD" + be(20, 4) + be(width, 2) + be(height, 2) + std::string(4, '\0') + "\x18" + std::string(11, '\0');
+}
+
+std::string tiff(bool little, const std::vector<std::array<std::uint32_t, 3>>& entries) {
+    const auto n = [little](std::uint32_t v, int bytes) { return little ? le(v, bytes) : be(v, bytes); };
+    std::string out = little ? std::string("II\x2A\0", 4) : std::string("MM\0\x2A", 4);
+    out += n(8, 4) + n(static_cast<std::uint32_t>(entries.size()), 2);
+    for (const auto& [tag, type, value] : entries) {
+        out += n(tag, 2) + n(type, 2) + n(1, 4);
+        out += type == 3 ? n(value, 2) + std::string(2, '\0') : n(value, 4);
+    }
+    return out + n(0, 4);
+}
+
+TEST(ImageHeader, TheDecodersOwnWaysOfReadingAreFollowed) {
+    const std::string vp8 = std::string("\x10\x02\0\x9D\x01\x2A", 6) + le(0xC000 | 300, 2) + le(0x4000 | 7, 2);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* type;
+        const char* format;  // null: no decoder takes it
+        std::uint32_t width, height;  // 0: no size
+    } cases[] = {
+        {"ICO: the entry of the most colours, 0 counting as 256",
+         icon({{16, 38}, {0, 78}}, {{4, 8}, {30000, 60000}}), "png", "ICO", 30000, 30000},
+        {"ICO: the first of equal counts", icon({{0, 38}, {0, 78}}, {{4, 8}, {30000, 60000}}), "png", "ICO", 4, 4},
+        {"ICO: a PNG inside (not a DIB header)",
+         le(0, 2) + le(1, 2) + le(1, 2) + std::string(12, '\0') + le(22, 4) + testsupport::zeroPng(1, 1), "png",
+         "ICO", 0, 0},
+        {"LBM: the last BMHD before BODY", "FORM" + be(0, 4) + "ILBM" + bmhd(30000, 30000) + bmhd(17, 4) + "BODY" + be(0, 4),
+         "png", "LBM", 32, 4},
+        {"LBM: after CAMG's 4 bytes the next chunk starts, whatever its length",
+         "FORM" + be(0, 4) + "ILBM" + "CAMG" + be(8, 4) + be(0, 4) + bmhd(30000, 30000) + "BODY" + be(0, 4), "png", "LBM",
+         30000, 30000},
+        {"LBM: no BODY", "FORM" + be(0, 4) + "PBM " + bmhd(30000, 30000), "png", "LBM", 0, 0},
+        {"TIFF, big-endian SHORT sides", tiff(false, {{256, 3, 300}, {257, 3, 7}}), "png", "TIF", 300, 7},
+        {"TIFF, the larger of repeated sides", tiff(true, {{256, 4, 10}, {256, 4, 30000}, {257, 1, 200}}), "png",
+         "TIF", 30000, 200},
+        {"TIFF without ImageLength", tiff(true, {{256, 4, 30000}}), "png", "TIF", 0, 0},
+        {"TIFF with a negative SSHORT side", tiff(true, {{256, 8, 0xFFFF}, {257, 3, 9}}), "png", "TIF", 0, 0},
+        {"PNM: comments and white space between numbers", "P5 #a comment\n 40 #\r\n30\t255\n", "png", "PNM", 40, 30},
+        {"PNM: a maximum value of 0", "P6 4 4 0\n", "png", "PNM", 0, 0},
+        {"PNM: a number of ten digits", "P5 4000000000 1 255\n", "png", "PNM", 0, 0},
+        {"PAM (P7) is no PNM", "P7\nWIDTH 4\n", "png", nullptr, 0, 0},
+        {"PCX: bounds below zero", std::string("\x0A\x05\x01\x08", 4) + le(0xFFF6, 2) + le(0, 2) + le(9, 2) +
+                                       le(4, 2) + std::string(116, '\0'),
+         "png", "PCX", 20, 5},
+        {"XPM: values after a comment", "/* XPM */\nstatic char *x[] = {\n/* w h colours chars */\n\"12 34 2 1 0 0\",\n",
+         "png", "XPM", 12, 34},
+        {"XPM: no closing quote", "/* XPM */\n\"30000 30000 2 1", "png", "XPM", 0, 0},
+        {"XV: carriage returns and comments", "P7 332\r\n#IMGINFO:4x4 RGB\r\n#END_OF_COMMENTS\r\n48 40 255\r\n", "png",
+         "XV", 48, 40},
+        {"XV: a line of 1024 characters", "P7 332\n#" + std::string(1023, 'x') + "\n#END_OF_COMMENTS\n4 4 255\n",
+         "png", nullptr, 0, 0},
+        {"XV: a built-in image", "P7 332\n#BUILTIN:x\n#END_OF_COMMENTS\n4 4 255\n", "png", nullptr, 0, 0},
+        {"WEBP: a lossy key frame's 14-bit sides", "RIFF" + le(22, 4) + "WEBPVP8 " + le(10, 4) + vp8, "png", "WEBP",
+         300, 7},
+        {"WEBP: a lossy frame that is no key frame", "RIFF" + le(22, 4) + "WEBPVP8 " + le(10, 4) + "\x11" + vp8.substr(1),
+         "png", "WEBP", 0, 0},
+        {"SVG anywhere in the first 4095 bytes", std::string(4000, ' ') + "<svg width='1' height='1'/>", "png", "SVG",
+         0, 0},
+        {"no SVG after a zero byte", std::string("text\0<svg width='1' height='1'/>", 32), "png", nullptr, 0, 0},
+        {"TGA by name only", std::string(12, '\0') + le(30000, 2) + le(30000, 2) + std::string("\x20\0", 2), "TGA", "TGA", 30000,
+         30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes, c.type);
+        EXPECT_STREQ(header.format, c.format);
+        EXPECT_EQ(header.sizedByDecoding, c.format != nullptr && std::string(c.format) == "SVG");
+        ASSERT_EQ(header.size.has_value(), c.width != 0);
+        if (header.size) {
+            EXPECT_EQ(header.size->width, c.width);
+            EXPECT_EQ(header.size->height, c.height);
+        }
     }
 }
 

@@ -1,0 +1,154 @@
+"""Runs the real frostrun binary with a textures.png that is only a header
+announcing a huge image, in every format the image loader tells by content:
+the report names the size, the status is 1, and the run's peak memory stays
+near that of a run refused for an unknown format (decoding would allocate
+the whole image first: 268 MB to 3.6 GB).
+
+Usage: atlas_size_test.py [emulator...] <frostrun>. Prints each run's time
+and peak memory."""
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HANG = 120  # seconds; only a hang takes this long
+MARGIN = 128 << 20  # peak memory allowed above the baseline run, bytes
+
+
+def le16(v): return struct.pack("<H", v)
+def le32(v): return struct.pack("<I", v)
+def be16(v): return struct.pack(">H", v)
+def be32(v): return struct.pack(">I", v)
+
+
+def pnm(kind):
+    maxval = b"" if kind in (1, 4) else b"255\n"
+    return lambda w, h: b"P%d\n# a comment\n%d %d\n" % (kind, w, h) + maxval
+
+
+def pcx(w, h):
+    head = bytes([10, 5, 1, 8]) + le16(0) * 2 + le16(w - 1) + le16(h - 1)
+    head = head.ljust(65, b"\0") + bytes([3]) + le16(w)
+    return head.ljust(128, b"\0")
+
+
+def lbm(w, h):
+    bmhd = be16(w) + be16(h) + b"\0" * 4 + bytes([24, 0, 0, 0]) + b"\0" * 8
+    return b"FORM" + be32(40) + b"ILBM" + b"BMHD" + be32(20) + bmhd + b"BODY" + be32(0)
+
+
+def icocur(kind):
+    def write(w, h):
+        entry = bytes([0, 0, 0, 0]) + le16(1) + le16(32) + le32(40) + le32(22)
+        info = le32(40) + le32(w) + le32(2 * h) + le16(1) + le16(32) + b"\0" * 24
+        return le16(0) + le16(kind) + le16(1) + entry + info
+    return write
+
+
+def tiff(w, h):
+    """Uncompressed 8-bit grey in one strip, which lies beyond the end."""
+    tags = ((256, 4, w), (257, 4, h), (258, 3, 8), (259, 3, 1), (262, 3, 1), (273, 4, 122), (277, 3, 1),
+            (278, 4, h), (279, 4, w * h & 0xFFFFFFFF))
+    entries = b"".join(le16(tag) + le16(kind) + le32(1) + le32(value) for tag, kind, value in tags)
+    return b"II*\0" + le32(8) + le16(len(tags)) + entries + le32(0)
+
+
+def xcf(w, h):
+    return b"gimp xcf file\0" + be32(w) + be32(h) + be32(0) + be32(0) + be32(0)
+
+
+def webp(w, h):
+    vp8x = bytes([0x02, 0, 0, 0]) + le32(w - 1)[:3] + le32(h - 1)[:3]
+    return b"RIFF" + le32(22) + b"WEBP" + b"VP8X" + le32(10) + vp8x
+
+
+FORMATS = {
+    "PNG": lambda w, h: b"\x89PNG\r\n\x1a\n" + be32(13) + b"IHDR" + be32(w) + be32(h) + bytes([8, 6, 0, 0, 0]),
+    "BMP": lambda w, h: b"BM" + b"\0" * 12 + le32(40) + le32(w) + le32(h) + le16(1) + le16(32) + b"\0" * 24,
+    "GIF": lambda w, h: b"GIF89a" + le16(w) + le16(h) + b"\0\0\0" + b"\x2c" + b"\0" * 4 + le16(w) + le16(h) + b"\0",
+    "JPEG": lambda w, h: b"\xff\xd8\xff\xc0" + be16(17) + bytes([8]) + be16(h) + be16(w) + bytes([3]) + b"\x01\x11\0\x02\x11\0\x03\x11\0",
+    "PBM (P1)": pnm(1), "PGM (P2)": pnm(2), "PPM (P3)": pnm(3),
+    "PBM (P4)": pnm(4), "PGM (P5)": pnm(5), "PPM (P6)": pnm(6),
+    "PCX": pcx, "LBM": lbm, "ICO": icocur(1), "CUR": icocur(2), "TIFF": tiff, "XCF": xcf,
+    "XPM": lambda w, h: b'/* XPM */\nstatic char *atlas[] = {\n"%d %d 1 1",\n' % (w, h),
+    "XV": lambda w, h: b"P7 332\n#END_OF_COMMENTS\n%d %d 255\n" % (w, h),
+    "WEBP": webp,
+    "QOI": lambda w, h: b"qoif" + be32(w) + be32(h) + bytes([4, 0]) + bytes(7) + b"\x01",  # and the end marker
+}
+SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>\n'
+
+
+def run(command, folder):
+    """Status, first report line, seconds and peak resident bytes of one run."""
+    started = time.monotonic()
+    child = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    status = None
+    while status is None:
+        pid, raw, usage = os.wait4(child.pid, os.WNOHANG)
+        if pid == child.pid:
+            status = os.waitstatus_to_exitcode(raw)
+        elif time.monotonic() - started > HANG:
+            child.kill()
+            pid, raw, usage = os.wait4(child.pid, 0)
+            status = "still running after %d s" % HANG
+        else:
+            time.sleep(0.05)
+    seconds = time.monotonic() - started
+    child.returncode = 0  # reaped above
+    report = child.stderr.read().decode(errors="replace").splitlines()
+    return status, (report[0] if report else ""), seconds, usage.ru_maxrss * 1024
+
+
+def main():
+    command = sys.argv[1:]
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        atlas = os.path.join(folder, "textures.png")
+
+        def attempt(data):
+            with open(atlas, "wb") as out:
+                out.write(data)
+            return run(command, folder)
+
+        status, first, seconds, baseline = attempt(b"no image at all\n")
+        print("baseline (unknown format): status %s, %.1f s, %.0f MB: %s" % (status, seconds, baseline / 1e6, first))
+        if status != 1:
+            print("FAIL: the baseline run gave status %s" % status)
+            return 1
+        cases = [(name, w, h, writer(w, h)) for name, writer in FORMATS.items()
+                 for w, h in ((30000, 30000), (16385, 16385))]
+        for name, w, h, data in cases:
+            status, first, seconds, peak = attempt(data)
+            if name == "LBM":
+                w = (w + 15) // 16 * 16  # the decoder's rows are whole sixteens
+            print("%-9s %5d x %5d: status %s, %.1f s, %.0f MB" % (name, w, h, status, seconds, peak / 1e6))
+            wanted = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %d x %d pixels, "
+                      r"too large for (a texture|an image): " % (w, h))
+            problems = []
+            if status != 1:
+                problems.append("status %s" % status)
+            if not re.match(wanted, first):
+                problems.append("first line '%s'" % first)
+            if peak > baseline + MARGIN:
+                problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))
+            for problem in problems:
+                print("FAIL: %s %d x %d: %s" % (name, w, h, problem))
+            failures += len(problems) != 0
+        status, first, seconds, peak = attempt(SVG)
+        print("SVG: status %s, %.1f s, %.0f MB: %s" % (status, seconds, peak / 1e6, first))
+        if status != 1 or not re.match(r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an SVG "
+                                       r"image, which is not loaded: ", first) or peak > baseline + MARGIN:
+            print("FAIL: SVG")
+            failures += 1
+    if failures:
+        print("%d failed" % failures)
+        return 1
+    print("atlas size checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,585 @@
+// Writers of small images and bare headers, one pair per format, from the
+// formats' own definitions. Each writes the plainest form its format has
+// (no compression where that is allowed, or the simplest code there is).
+#include "tests/vela/rendering/imagefiles.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+using Size = std::uint32_t;
+
+// [SECTION] Bytes
+
+void le16(std::string& out, std::uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void le32(std::string& out, std::uint32_t v) {
+    le16(out, v & 0xFFFF);
+    le16(out, v >> 16);
+}
+void be16(std::string& out, std::uint32_t v) {
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+    out.push_back(static_cast<char>(v & 0xFF));
+}
+void be32(std::string& out, std::uint32_t v) {
+    be16(out, v >> 16);
+    be16(out, v & 0xFFFF);
+}
+
+std::uint8_t grey(Size x, Size y, Size w, Size h) {
+    return patternWhite(x, y, w, h) ? 0xFF : 0x00;
+}
+
+// Least significant bit first, as GIF's LZW codes and WebP's lossless
+// bitstream are packed.
+class LsbBits {
+public:
+    void put(std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            _byte |= ((value >> i) & 1) << _used;
+            if (++_used == 8) {
+                _out.push_back(static_cast<char>(_byte));
+                _byte = 0;
+                _used = 0;
+            }
+        }
+    }
+    std::string finish() {
+        if (_used != 0)
+            _out.push_back(static_cast<char>(_byte));
+        _byte = 0;
+        _used = 0;
+        return std::move(_out);
+    }
+
+private:
+    std::string _out;
+    std::uint32_t _byte = 0;
+    int _used = 0;
+};
+
+// [SECTION] Through SDL's own encoders: PNG, JPEG, BMP
+
+std::string encoded(Size w, Size h, int (*save)(SDL_Surface*, SDL_RWops*)) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        throw std::runtime_error(SDL_GetError());
+    for (Size y = 0; y < h; ++y) {
+        auto* row =
+            static_cast<std::uint8_t*>(surface->pixels) + y * static_cast<Size>(surface->pitch);
+        for (Size x = 0; x < w; ++x) {
+            const std::uint8_t v = grey(x, y, w, h);
+            row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = v;
+            row[4 * x + 3] = 0xFF;
+        }
+    }
+    std::string bytes(std::size_t{w} * h * 4 + (1 << 16), '\0');
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const int status = save(surface, stream);
+    bytes.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
+    SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    if (status != 0)
+        throw std::runtime_error(SDL_GetError());
+    return bytes;
+}
+
+std::string pngImage(Size w, Size h) {
+    return encoded(w, h, [](SDL_Surface* s, SDL_RWops* d) { return IMG_SavePNG_RW(s, d, 0); });
+}
+std::string jpegImage(Size w, Size h) {
+    return encoded(w, h, [](SDL_Surface* s, SDL_RWops* d) { return IMG_SaveJPG_RW(s, d, 0, 95); });
+}
+std::string bmpImage(Size w, Size h) {
+    return encoded(w, h, [](SDL_Surface* s, SDL_RWops* d) { return SDL_SaveBMP_RW(s, d, 0); });
+}
+
+std::string pngHeader(Size w, Size h) {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    be32(out, 13);
+    out += "IHDR";
+    be32(out, w);
+    be32(out, h);
+    out += std::string("\x08\x06\0\0\0", 5);
+    return out;
+}
+std::string bmpHeader(Size w, Size h) {
+    std::string out = "BM" + std::string(12, '\0');
+    le32(out, 40);
+    le32(out, w);
+    le32(out, h);
+    le16(out, 1);
+    le16(out, 32);
+    return out + std::string(24, '\0');
+}
+// Start of image and a baseline frame header of three components.
+std::string jpegHeader(Size w, Size h) {
+    std::string out("\xFF\xD8\xFF\xC0", 4);
+    be16(out, 17);
+    out.push_back(8);
+    be16(out, h);
+    be16(out, w);
+    return out + std::string("\x03\x01\x11\0\x02\x11\0\x03\x11\0", 10);
+}
+
+// [SECTION] GIF
+
+// Screen, a two-entry colour table (black, white), one frame descriptor.
+std::string gifHeader(Size w, Size h) {
+    std::string out = "GIF89a";
+    le16(out, w);
+    le16(out, h);
+    out += std::string("\x80\0\0", 3);
+    out += std::string("\0\0\0\xFF\xFF\xFF", 6);
+    out.push_back(0x2C);
+    le32(out, 0);
+    le16(out, w);
+    le16(out, h);
+    out.push_back(0);
+    return out;
+}
+// LZW of 2-bit minimum code size: a clear code before every second pixel
+// keeps the table below 8 entries, so every code stays 3 bits wide.
+std::string gifImage(Size w, Size h) {
+    std::string out = gifHeader(w, h);
+    out.push_back(2);
+    LsbBits bits;
+    for (Size i = 0; i < w * h; ++i) {
+        if (i % 2 == 0)
+            bits.put(4, 3);
+        bits.put(patternWhite(i % w, i / w, w, h) ? 1 : 0, 3);
+    }
+    bits.put(5, 3);
+    const std::string data = bits.finish();
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::string block = data.substr(at, 255);
+        out.push_back(static_cast<char>(block.size()));
+        out += block;
+    }
+    out.push_back(0);
+    out.push_back(0x3B);
+    return out;
+}
+
+// [SECTION] PNM: bitmaps (1 is black), grey maps, pixel maps; ASCII and binary
+
+std::string pnmHeader(int kind, Size w, Size h) {
+    std::string out = "P";
+    out += std::to_string(kind) + "\n# made by a test\n" + std::to_string(w) + " " +
+           std::to_string(h) + "\n";
+    return kind == 1 || kind == 4 ? out : out + "255\n";
+}
+std::string pnmImage(int kind, Size w, Size h) {
+    std::string out = pnmHeader(kind, w, h);
+    for (Size y = 0; y < h; ++y) {
+        std::uint32_t packed = 0;
+        for (Size x = 0; x < w; ++x) {
+            const std::uint8_t v = grey(x, y, w, h);
+            switch (kind) {
+                case 1:
+                    out += v != 0 ? "0 " : "1 ";
+                    break;
+                case 2:
+                    out += std::to_string(v) + " ";
+                    break;
+                case 3:
+                    out +=
+                        std::to_string(v) + " " + std::to_string(v) + " " + std::to_string(v) + " ";
+                    break;
+                case 4:
+                    packed = (packed << 1) | (v != 0 ? 0 : 1);
+                    if (x % 8 == 7 || x + 1 == w) {
+                        out.push_back(static_cast<char>(packed << (7 - x % 8)));
+                        packed = 0;
+                    }
+                    break;
+                case 5:
+                    out.push_back(static_cast<char>(v));
+                    break;
+                default:
+                    out.append(3, static_cast<char>(v));
+                    break;
+            }
+        }
+        if (kind <= 3)
+            out += "\n";
+    }
+    return out;
+}
+template <int Kind>
+std::string pnmImageOf(Size w, Size h) {
+    return pnmImage(Kind, w, h);
+}
+template <int Kind>
+std::string pnmHeaderOf(Size w, Size h) {
+    return pnmHeader(Kind, w, h);
+}
+
+// [SECTION] PCX: 8 bits in three planes, not run-length encoded
+
+std::string pcxHeader(Size w, Size h) {
+    std::string out("\x0A\x05\x00\x08", 4);
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, w - 1);
+    le16(out, h - 1);
+    out.resize(65, '\0');
+    out.push_back(3);
+    le16(out, w);
+    out.resize(128, '\0');
+    return out;
+}
+std::string pcxImage(Size w, Size h) {
+    std::string out = pcxHeader(w, h);
+    for (Size y = 0; y < h; ++y)
+        for (int plane = 0; plane < 3; ++plane)
+            for (Size x = 0; x < w; ++x) out.push_back(static_cast<char>(grey(x, y, w, h)));
+    return out;
+}
+
+// [SECTION] LBM: a packed bitmap ("PBM "), one byte a pixel, rows of whole
+// sixteens, a two-colour map
+
+std::string lbmFile(Size w, Size h, bool body) {
+    std::string chunks = "PBM BMHD";
+    be32(chunks, 20);
+    be16(chunks, w);
+    be16(chunks, h);
+    chunks += std::string(4, '\0');
+    chunks += std::string("\x08\0\0\0", 4);  // planes, no mask, no compression
+    chunks += std::string(8, '\0');
+    if (!body) {  // a 24-plane picture, as big as the format allows a pixel
+        chunks[20] = 24;
+        return "FORM" + std::string(4, '\0') + chunks + "BODY" + std::string(4, '\0');
+    }
+    chunks += "CMAP";
+    be32(chunks, 6);
+    chunks += std::string("\0\0\0\xFF\xFF\xFF", 6);
+    const Size rowBytes = (w + 15) / 16 * 16;
+    chunks += "BODY";
+    be32(chunks, rowBytes * h);
+    for (Size y = 0; y < h; ++y)
+        for (Size x = 0; x < rowBytes; ++x)
+            chunks.push_back(x < w && patternWhite(x, y, w, h) ? 1 : 0);
+    std::string out = "FORM";
+    be32(out, static_cast<std::uint32_t>(chunks.size()));
+    return out + chunks;
+}
+std::string lbmImage(Size w, Size h) {
+    return lbmFile(w, h, true);
+}
+std::string lbmHeader(Size w, Size h) {
+    return lbmFile(w, h, false);
+}
+
+// [SECTION] ICO and CUR: one entry, a 32-bit BITMAPINFOHEADER image (rows
+// bottom-up) and its all-opaque mask
+
+std::string icoCurFile(int kind, Size w, Size h, bool pixels) {
+    std::string out;
+    le16(out, 0);
+    le16(out, static_cast<std::uint32_t>(kind));
+    le16(out, 1);
+    out.push_back(static_cast<char>(w & 0xFF));
+    out.push_back(static_cast<char>(h & 0xFF));
+    out += std::string("\0\0", 2);
+    le16(out, 1);
+    le16(out, 32);
+    const Size maskRow = (w + 31) / 32 * 4;
+    le32(out, 40 + (w * 4 + maskRow) * h);
+    le32(out, 22);
+    le32(out, 40);
+    le32(out, w);
+    le32(out, 2 * h);
+    le16(out, 1);
+    le16(out, 32);
+    out += std::string(24, '\0');
+    if (!pixels)
+        return out;
+    for (Size row = h; row-- > 0;)
+        for (Size x = 0; x < w; ++x) {
+            const std::uint8_t v = grey(x, row, w, h);
+            out += {static_cast<char>(v), static_cast<char>(v), static_cast<char>(v), '\xFF'};
+        }
+    return out + std::string(maskRow * h, '\0');
+}
+template <int Kind>
+std::string icoCurImage(Size w, Size h) {
+    return icoCurFile(Kind, w, h, true);
+}
+template <int Kind>
+std::string icoCurHeader(Size w, Size h) {
+    return icoCurFile(Kind, w, h, false);
+}
+
+// [SECTION] TIFF: little-endian, one uncompressed strip of 8-bit grey
+
+void tiffEntry(std::string& out, std::uint32_t tag, std::uint32_t type, std::uint32_t value) {
+    le16(out, tag);
+    le16(out, type);
+    le32(out, 1);
+    le32(out, value);
+}
+std::string tiffFile(Size w, Size h, bool pixels) {
+    std::string out("II\x2A\0", 4);
+    le32(out, 8);
+    const std::uint32_t data = 8 + 2 + 9 * 12 + 4;
+    le16(out, 9);
+    tiffEntry(out, 256, 4, w);      // ImageWidth
+    tiffEntry(out, 257, 4, h);      // ImageLength
+    tiffEntry(out, 258, 3, 8);      // BitsPerSample
+    tiffEntry(out, 259, 3, 1);      // Compression: none
+    tiffEntry(out, 262, 3, 1);      // PhotometricInterpretation: black is zero
+    tiffEntry(out, 273, 4, data);   // StripOffsets
+    tiffEntry(out, 277, 3, 1);      // SamplesPerPixel
+    tiffEntry(out, 278, 4, h);      // RowsPerStrip
+    tiffEntry(out, 279, 4, w * h);  // StripByteCounts
+    le32(out, 0);
+    if (!pixels)
+        return out;  // the strip lies beyond the end
+    for (Size y = 0; y < h; ++y)
+        for (Size x = 0; x < w; ++x) out.push_back(static_cast<char>(grey(x, y, w, h)));
+    return out;
+}
+std::string tiffImage(Size w, Size h) {
+    return tiffFile(w, h, true);
+}
+std::string tiffHeader(Size w, Size h) {
+    return tiffFile(w, h, false);
+}
+
+// [SECTION] XCF: version 0, RGB; one visible layer at (0, 0) of one level of
+// uncompressed 64 x 64 tiles, 3 bytes a pixel
+
+std::string xcfHeader(Size w, Size h) {
+    std::string out("gimp xcf file\0", 14);
+    be32(out, w);
+    be32(out, h);
+    be32(out, 0);  // RGB
+    be32(out, 0);  // the end of the image's properties
+    be32(out, 0);
+    return out;
+}
+std::string xcfImage(Size w, Size h) {
+    std::string out = xcfHeader(w, h);
+    const auto at = [&out] { return static_cast<std::uint32_t>(out.size()); };
+    const std::uint32_t layerOffsetAt = at();
+    be32(out, 0);  // layer offset, filled in below
+    be32(out, 0);  // no more layers
+    be32(out, 0);  // no channels
+    const std::uint32_t layer = at();
+    be32(out, w);
+    be32(out, h);
+    be32(out, 0);  // RGB layer
+    be32(out, 0);  // no name
+    be32(out, 8);  // visible
+    be32(out, 4);
+    be32(out, 1);
+    be32(out, 15);  // offsets
+    be32(out, 8);
+    be32(out, 0);
+    be32(out, 0);
+    be32(out, 0);  // the end of the layer's properties
+    be32(out, 0);
+    be32(out, at() + 8);  // hierarchy
+    be32(out, 0);         // no mask
+    be32(out, w);
+    be32(out, h);
+    be32(out, 3);
+    be32(out, at() + 8);  // the level
+    be32(out, 0);
+    be32(out, w);
+    be32(out, h);
+    const Size tilesAcross = (w + 63) / 64, tilesDown = (h + 63) / 64;
+    const std::uint32_t tileTable = at();
+    out.append(4 * (tilesAcross * tilesDown + 1), '\0');
+    for (Size ty = 0; ty < tilesDown; ++ty)
+        for (Size tx = 0; tx < tilesAcross; ++tx) {
+            const std::uint32_t tile = at();
+            for (int i = 0; i < 4; ++i)
+                out[tileTable + 4 * (ty * tilesAcross + tx) + i] =
+                    static_cast<char>(tile >> (24 - 8 * i));
+            for (Size y = ty * 64; y < std::min(h, ty * 64 + 64); ++y)
+                for (Size x = tx * 64; x < std::min(w, tx * 64 + 64); ++x)
+                    out.append(3, static_cast<char>(grey(x, y, w, h)));
+        }
+    out.append(64 * 64 * 6, '\0');  // the decoder reads the last tile's worst-case length
+    for (int i = 0; i < 4; ++i) out[layerOffsetAt + i] = static_cast<char>(layer >> (24 - 8 * i));
+    return out;
+}
+
+// [SECTION] XPM and XV: text headers
+
+std::string xpmHeader(Size w, Size h) {
+    return "/* XPM */\nstatic char *image[] = {\n\"" + std::to_string(w) + " " + std::to_string(h) +
+           " 2 1\",\n";
+}
+std::string xpmImage(Size w, Size h) {
+    std::string out = xpmHeader(w, h) + "\". c #FFFFFF\",\n\"# c #000000\",\n";
+    for (Size y = 0; y < h; ++y) {
+        out += "\"";
+        for (Size x = 0; x < w; ++x) out += patternWhite(x, y, w, h) ? '.' : '#';
+        out += y + 1 < h ? "\",\n" : "\"\n};\n";
+    }
+    return out;
+}
+
+// 3-3-2 colour bytes: 0xFF is white.
+std::string xvHeader(Size w, Size h) {
+    return "P7 332\n#XVVERSION:Version 2.28  Rev: 9/26/92\n#END_OF_COMMENTS\n" + std::to_string(w) +
+           " " + std::to_string(h) + " 255\n";
+}
+std::string xvImage(Size w, Size h) {
+    std::string out = xvHeader(w, h);
+    for (Size y = 0; y < h; ++y)
+        for (Size x = 0; x < w; ++x) out.push_back(static_cast<char>(grey(x, y, w, h)));
+    return out;
+}
+
+// [SECTION] WEBP: a lossless (VP8L) image whose five prefix codes are all
+// "simple" ones: green, red and blue of the two symbols 0 and 255 (one bit
+// each), alpha of 255 alone and distance of 0 alone (no bits at all)
+
+std::string riff(const std::string& fourcc, const std::string& data) {
+    std::string chunk = fourcc;
+    le32(chunk, static_cast<std::uint32_t>(data.size()));
+    chunk += data;
+    if (chunk.size() % 2 != 0)
+        chunk.push_back('\0');
+    std::string out = "RIFF";
+    le32(out, static_cast<std::uint32_t>(4 + chunk.size()));
+    return out + "WEBP" + chunk;
+}
+std::string webpImage(Size w, Size h) {
+    LsbBits bits;
+    bits.put(0x2F, 8);
+    bits.put(w - 1, 14);
+    bits.put(h - 1, 14);
+    bits.put(1, 1);                         // alpha is used
+    bits.put(0, 3);                         // version 0
+    bits.put(0, 1);                         // no transform
+    bits.put(0, 1);                         // no colour cache
+    bits.put(0, 1);                         // no meta prefix codes
+    for (int code = 0; code < 3; ++code) {  // green, red, blue: 0 and 255
+        bits.put(1, 1);
+        bits.put(1, 1);
+        bits.put(1, 1);  // 8-bit first symbol
+        bits.put(0, 8);
+        bits.put(255, 8);
+    }
+    bits.put(1, 1);  // alpha: 255 alone
+    bits.put(0, 1);
+    bits.put(1, 1);
+    bits.put(255, 8);
+    bits.put(1, 1);  // distance: 0 alone
+    bits.put(0, 1);
+    bits.put(0, 1);
+    bits.put(0, 1);
+    for (Size y = 0; y < h; ++y)
+        for (Size x = 0; x < w; ++x) {
+            const std::uint32_t white = patternWhite(x, y, w, h) ? 1 : 0;
+            bits.put(white, 1);  // green, then red, then blue
+            bits.put(white, 1);
+            bits.put(white, 1);
+        }
+    return riff("VP8L", bits.finish());
+}
+// An extended-format canvas, marked animated: libwebp then reports the
+// canvas without looking for a frame.
+std::string webpHeader(Size w, Size h) {
+    std::string data("\x02\0\0\0", 4);
+    std::string sides;
+    le32(sides, w - 1);
+    data += sides.substr(0, 3);
+    sides.clear();
+    le32(sides, h - 1);
+    data += sides.substr(0, 3);
+    return riff("VP8X", data);
+}
+
+// [SECTION] QOI: every pixel a full RGB op, then the end marker
+
+std::string qoiHead(Size w, Size h) {
+    std::string out = "qoif";
+    be32(out, w);
+    be32(out, h);
+    out.push_back(4);
+    out.push_back(0);
+    return out;
+}
+const std::string kQoiEnd = std::string(7, '\0') + '\x01';
+// The decoder wants the end marker's 8 bytes after the header, else it
+// allocates nothing.
+std::string qoiHeader(Size w, Size h) {
+    return qoiHead(w, h) + kQoiEnd;
+}
+std::string qoiImage(Size w, Size h) {
+    std::string out = qoiHead(w, h);
+    for (Size y = 0; y < h; ++y)
+        for (Size x = 0; x < w; ++x) {
+            const auto v = static_cast<char>(grey(x, y, w, h));
+            out += {'\xFE', v, v, v};
+        }
+    return out + kQoiEnd;
+}
+
+// [SECTION] TGA: uncompressed 24-bit, rows bottom-up
+
+std::string tgaHeader(Size w, Size h) {
+    std::string out("\0\0\x02", 3);
+    out += std::string(9, '\0');
+    le16(out, w);
+    le16(out, h);
+    out.push_back(24);
+    out.push_back(0);
+    return out;
+}
+std::string tgaImage(Size w, Size h) {
+    std::string out = tgaHeader(w, h);
+    for (Size row = h; row-- > 0;)
+        for (Size x = 0; x < w; ++x) out.append(3, static_cast<char>(grey(x, row, w, h)));
+    return out;
+}
+
+}  // namespace
+
+bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
+    return x < width / 2 && y < height / 2;
+}
+
+const std::vector<ImageFormat>& imageFormats() {
+    static const std::vector<ImageFormat> formats = {
+        {"PNG", "PNG", "png", pngImage, pngHeader},
+        {"BMP", "BMP", "png", bmpImage, bmpHeader},
+        {"GIF", "GIF", "png", gifImage, gifHeader},
+        {"JPEG", "JPG", "png", jpegImage, jpegHeader, true},
+        {"PBM (P1)", "PNM", "png", pnmImageOf<1>, pnmHeaderOf<1>},
+        {"PGM (P2)", "PNM", "png", pnmImageOf<2>, pnmHeaderOf<2>},
+        {"PPM (P3)", "PNM", "png", pnmImageOf<3>, pnmHeaderOf<3>},
+        {"PBM (P4)", "PNM", "png", pnmImageOf<4>, pnmHeaderOf<4>},
+        {"PGM (P5)", "PNM", "png", pnmImageOf<5>, pnmHeaderOf<5>},
+        {"PPM (P6)", "PNM", "png", pnmImageOf<6>, pnmHeaderOf<6>},
+        {"PCX", "PCX", "png", pcxImage, pcxHeader},
+        {"LBM", "LBM", "png", lbmImage, lbmHeader, false, true},
+        {"ICO", "ICO", "png", icoCurImage<1>, icoCurHeader<1>},
+        {"CUR", "CUR", "png", icoCurImage<2>, icoCurHeader<2>},
+        {"TIFF", "TIF", "png", tiffImage, tiffHeader},
+        {"XCF", "XCF", "png", xcfImage, xcfHeader},
+        {"XPM", "XPM", "png", xpmImage, xpmHeader},
+        {"XV", "XV", "png", xvImage, xvHeader},
+        {"WEBP", "WEBP", "png", webpImage, webpHeader},
+        {"QOI", "QOI", "png", qoiImage, qoiHeader},
+        {"TGA", "TGA", "tga", tgaImage, tgaHeader},
+    };
+    return formats;
+}
+
+}  // namespace testsupport
