@@ -1,9 +1,10 @@
 // The sprite atlas textures.png, loaded as the engine loads it, and checked
 // as the game cuts it: its size and pixel format, a picture in every sprite's rectangle, the empty frame around each
 // cell of the small font (the game shows only the inner part of those cells),
-// no picture outside the rectangles, glyphs that keep inside their advance,
-// digits that can be told apart, and transparent texels that carry the
-// colour of the picture beside them.
+// no picture outside the rectangles, glyphs that keep inside their advance
+// on a dark band, closed outlines under the obstacles, door targets that keep
+// off the stoop below them, digits that can be told apart, and transparent
+// texels that carry the colour of the picture beside them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,6 +200,76 @@ TEST_F(Atlas, BigGlyphsKeepInsideTheirAdvance) {
                 const int column = x - b.x0;
                 if (column >= 2 && column < 14) continue;
                 EXPECT_EQ(alpha(x, y), 0) << name(id) << " at column " << column << ", row " << y - b.y0;
+            }
+        }
+    }
+}
+
+// The hit counter and the panel's points stand on the see-through dark band
+// of the score caption, so that they read over a blue roof as over grass:
+// every texel of a big glyph's advance (columns 2 to 13) is ink or that
+// band. As the band is exactly one advance wide, a number's bands join
+// without a gap or a doubly dark overlap.
+TEST_F(Atlas, BigGlyphsStandOnTheCaptionsBand) {
+    const Box caption = shownBox(SpriteId::ScoreText);
+    const auto band = rgba(caption.x0, caption.y0 + 7);  // its left edge, beside the S
+    ASSERT_GT(band[3], 0);
+    ASSERT_LT(band[3], 255);
+    for (int n = 0; n <= 10; ++n) {
+        const SpriteId id = frostrun::nthSprite(SpriteId::BigX, n);
+        const Box b = shownBox(id);
+        for (int y = b.y0; y < b.y1; ++y) {
+            for (int x = b.x0 + 2; x < b.x0 + 14; ++x) {
+                const auto texel = rgba(x, y);
+                EXPECT_TRUE(texel[3] == 255 || texel == band)
+                    << name(id) << " at column " << x - b.x0 << ", row " << y - b.y0 << " has alpha "
+                    << int(texel[3]) << ", neither ink nor the band";
+            }
+        }
+    }
+}
+
+// An obstacle's outline is closed along its foot: the lowest row that holds
+// ink is ink from its first texel to its last (a see-through shadow there
+// would open a gap in the outline).
+TEST_F(Atlas, ObstaclesStandOnAClosedOutline) {
+    for (SpriteId id : {SpriteId::Obstacle0, SpriteId::Obstacle1}) {
+        const Box b = shownBox(id);
+        int foot = -1;
+        for (int y = b.y0; y < b.y1; ++y) {
+            for (int x = b.x0; x < b.x1; ++x) foot = alpha(x, y) == 255 ? y : foot;
+        }
+        ASSERT_GE(foot, 0) << name(id);
+        int first = b.x1, last = b.x0 - 1;
+        for (int x = b.x0; x < b.x1; ++x) {
+            if (alpha(x, foot) != 255) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+        for (int x = first; x <= last; ++x) {
+            EXPECT_EQ(alpha(x, foot), 255) << name(id) << " has a gap in its foot at column " << x - b.x0;
+        }
+    }
+}
+
+// A lower target is drawn over its house: beside most houses the rows under
+// the door's step fall on the sidewalk, but the brick house (its targets 32
+// higher) has its stoop there, which must keep its own colours. Both door
+// pictures therefore end with the step; the waiting door's light falls on
+// the step itself.
+TEST_F(Atlas, LowerTargetsPaintNothingBelowTheirStep) {
+    const Box served = shownBox(SpriteId::LowerTargetInactive);
+    int step = -1;  // the served door's last painted row: the step's outline
+    for (int y = served.y0; y < served.y1; ++y) {
+        for (int x = served.x0; x < served.x1; ++x) step = alpha(x, y) > 0 ? y - served.y0 : step;
+    }
+    ASSERT_GE(step, 0);
+    for (SpriteId id : {SpriteId::LowerTargetInactive, SpriteId::LowerTargetActive}) {
+        const Box b = shownBox(id);
+        for (int y = b.y0 + step + 1; y < b.y1; ++y) {
+            for (int x = b.x0; x < b.x1; ++x) {
+                EXPECT_EQ(alpha(x, y), 0) << name(id) << " paints below its step at column " << x - b.x0
+                                          << ", row " << y - b.y0;
             }
         }
     }

@@ -3,6 +3,8 @@
 // source; the pixels are compared with the atlas.
 #include "game/atlascanvas.hpp"
 
+#include <glad/gl.h>
+
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,10 @@ protected:
         if (HasFatalFailure()) return;
         vela::ShaderProgram::load();
         vela::Texture::load();
+        // Blend as the game's window does, so that see-through texels show
+        // what lies under them.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         _target.emplace(static_cast<int>(192 * kScale), static_cast<int>(128 * kScale));
         _atlas.emplace(kAtlasFile, vela::TextureFilterMode::Nearest, vela::TextureFilterMode::Nearest,
                        vela::TextureClampMode::Repeat, vela::TextureClampMode::Repeat);
@@ -139,6 +145,11 @@ TEST_F(AtlasCanvasTest, HitCounterDigitsOneAdvanceApart) {
             EXPECT_GT(shows(c.digits[j], 12.0f * static_cast<float>(j + 1), 2, fromX), 0.999)
                 << c.score << " digit " << j;
         }
+        // Each glyph's dark band fills its advance, from 2 right of the x
+        // glyph's left edge to the last digit's end: no grass shows between.
+        const int scale = static_cast<int>(kScale);
+        const int end = 2 + 12 * static_cast<int>(c.digits.size() + 1);
+        EXPECT_EQ(grassIn(2 * scale, 2 * scale, end * scale, 18 * scale), 0) << c.score;
     }
 }
 
