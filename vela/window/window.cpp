@@ -104,6 +104,17 @@ void startSubsystemsButAudio() {
     }
 }
 
+// `text` in single quotes (built by appending: GCC 12 warns falsely about
+// "'" + std::string).
+std::string quoted(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 2);
+    result += '\'';
+    result += text;
+    result += '\'';
+    return result;
+}
+
 // The display variables that are set, each as "'<value>' named by <NAME>",
 // joined by " and "; empty when neither is set.
 std::string namedDisplays() {
@@ -116,7 +127,9 @@ std::string namedDisplays() {
         if (!named.empty()) {
             named += " and ";
         }
-        named += "'" + std::string(value) + "' named by " + variable;
+        named += quoted(value);
+        named += " named by ";
+        named += variable;
     }
     return named;
 }
@@ -134,7 +147,7 @@ void refuseInvisibleVideoDriver() {
     if (asked != nullptr && asked[0] != '\0') {
         return;
     }
-    const std::string fallback = "'" + std::string(picked) + "' video driver, which shows nothing.";
+    const std::string fallback = quoted(picked) + " video driver, which shows nothing.";
     const std::string displays = namedDisplays();
     if (displays.empty()) {
         throw platform::Exception(

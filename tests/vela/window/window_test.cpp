@@ -686,10 +686,10 @@ TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
 
 TEST_F(WindowFailure, ASoundDriverThatCannotStartCostsTheSoundAlone) {
     // SDL_Init stops at audio and shuts down what it had started: the window
-    // still starts every other subsystem (controllers included) and opens.
+    // still starts every other subsystem (controllers included) and opens on
+    // the tests' video driver.
     EXPECT_EXIT(runAsMain([] {
-                    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-                    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+                    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
                     Window window(64, 64, "mute", kFlags, 0);
                     constexpr Uint32 kAllButAudio = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK |
                                                     SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
