@@ -4,6 +4,7 @@
 #include "math/matrix.hpp"
 #include "vela/core/package.hpp"
 #include "vela/window/dynlibs.hpp"
+#include "vela/window/stopsignals.hpp"
 #include "vela/window/windowflags.hpp"
 
 namespace frostrun {
@@ -47,7 +48,11 @@ bool Frostrun::open() const { return _window.open(); }
 void Frostrun::frame() { _game.frame(_screen, _canvas); }
 
 int run(const Options& options) {
+    // Ctrl-C and SIGTERM end the start-up at once, and the run through the
+    // quit event once the loop reads events.
+    vela::StopSignals stops;
     Frostrun game(options);
+    stops.deliverAsQuit();
     while (game.open()) {
         game.frame();
     }

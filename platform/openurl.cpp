@@ -40,15 +40,19 @@ void openUrlWith(const std::string& url, SpawnFunction spawn) noexcept {
         std::string program(opener);
         std::string argument(url);
         char* argv[] = {program.data(), argument.data(), nullptr};
-        // The program ignores SIGPIPE (platform/console.hpp); the opener gets
-        // the default action back, as if started from a shell.
+        // The program ignores SIGPIPE (platform/console.hpp) and the game
+        // blocks its stop signals in every thread; the opener gets the
+        // default action back and nothing blocked, as if started from a shell.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         sigset_t defaults;
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGPIPE);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        posix_spawnattr_setsigmask(&attributes, &unblocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         pid_t pid = 0;
         const int started = spawn(&pid, opener, nullptr, &attributes, argv, environ);
         posix_spawnattr_destroy(&attributes);

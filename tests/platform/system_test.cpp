@@ -168,6 +168,7 @@ TEST(OpenUrl, AsksTheShellToOpenTheLink) {
 #else
 thread_local std::vector<std::string> lastSpawn;
 thread_local bool lastSpawnRestoresSigpipe = false;
+thread_local bool lastSpawnUnblocksStops = false;
 
 int fakeSpawn(pid_t* pid, const char* file, const posix_spawn_file_actions_t*, const posix_spawnattr_t* attributes,
               char* const argv[], char* const[]) {
@@ -182,6 +183,11 @@ int fakeSpawn(pid_t* pid, const char* file, const posix_spawn_file_actions_t*, c
                                (flags & POSIX_SPAWN_SETSIGDEF) != 0 &&
                                posix_spawnattr_getsigdefault(attributes, &defaults) == 0 &&
                                sigismember(&defaults, SIGPIPE) == 1;
+    sigset_t mask;
+    sigfillset(&mask);
+    lastSpawnUnblocksStops = attributes != nullptr && (flags & POSIX_SPAWN_SETSIGMASK) != 0 &&
+                             posix_spawnattr_getsigmask(attributes, &mask) == 0 && sigismember(&mask, SIGINT) == 0 &&
+                             sigismember(&mask, SIGTERM) == 0;
     *pid = -1;  // nothing to wait for
     return 0;
 }
@@ -192,6 +198,9 @@ TEST(OpenUrl, StartsTheOpenerWithAnArgumentVector) {
     EXPECT_EQ(lastSpawn, (std::vector<std::string>{"xdg-open", "xdg-open", link}));
     // The game ignores SIGPIPE; the opener must not inherit that.
     EXPECT_TRUE(lastSpawnRestoresSigpipe);
+    // The game blocks SIGINT and SIGTERM in all its threads (a watcher takes
+    // them, vela/window/stopsignals.hpp); the opener must not inherit that.
+    EXPECT_TRUE(lastSpawnUnblocksStops);
 }
 #endif
 

@@ -91,6 +91,49 @@ StartUpEntryPoints bindOptionalLibraries(std::int32_t dynamicLibs, const Library
     return entryPoints;
 }
 
+// SDL_Init stops at the first subsystem that cannot start and shuts down the
+// ones it had started, video included. Each of them but audio (which only
+// the mixer needs, and opens for itself) is given its own start, so that a
+// sound server that is not running costs the sound and nothing else.
+void startSubsystemsButAudio() {
+    for (const Uint32 subsystem : {SDL_INIT_TIMER, SDL_INIT_VIDEO, SDL_INIT_JOYSTICK, SDL_INIT_HAPTIC,
+                                   SDL_INIT_GAMECONTROLLER, SDL_INIT_EVENTS}) {
+        if (SDL_WasInit(subsystem) == 0) {
+            SDL_InitSubSystem(subsystem);
+        }
+    }
+}
+
+// `text` in single quotes (built by appending: GCC 12 warns falsely about
+// "'" + std::string).
+std::string quoted(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 2);
+    result += '\'';
+    result += text;
+    result += '\'';
+    return result;
+}
+
+// The display variables that are set, each as "'<value>' named by <NAME>",
+// joined by " and "; empty when neither is set.
+std::string namedDisplays() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(variable);
+        if (value == nullptr || value[0] == '\0') {
+            continue;
+        }
+        if (!named.empty()) {
+            named += " and ";
+        }
+        named += quoted(value);
+        named += " named by ";
+        named += variable;
+    }
+    return named;
+}
+
 void refuseInvisibleVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) {
@@ -104,12 +147,24 @@ void refuseInvisibleVideoDriver() {
     if (asked != nullptr && asked[0] != '\0') {
         return;
     }
-    throw platform::Exception(
-        "No display: SDL found none to open a window on and fell back to its '" + std::string(picked) +
-            "' video driver, which shows nothing. Run the game on a desktop session, set DISPLAY (X11) or "
-            "WAYLAND_DISPLAY (Wayland), or choose a video driver with SDL_VIDEODRIVER (for example "
-            "SDL_VIDEODRIVER=x11 or SDL_VIDEODRIVER=wayland).",
-        FR_HERE);
+    const std::string fallback = quoted(picked) + " video driver, which shows nothing.";
+    const std::string displays = namedDisplays();
+    if (displays.empty()) {
+        throw platform::Exception(
+            "No display: SDL found none to open a window on and fell back to its " + fallback +
+                " Run the game on a desktop session, set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or choose a "
+                "video driver with SDL_VIDEODRIVER (for example SDL_VIDEODRIVER=x11 or SDL_VIDEODRIVER=wayland).",
+            FR_HERE);
+    }
+    // SDL keeps no reason of its own here: its error text is the last
+    // driver's it tried. The X library writes its reason (a refused
+    // authorisation, say) to standard error itself.
+    throw platform::Exception("No display: the display " + displays +
+                                  " could not be opened, so SDL fell back to its " + fallback +
+                                  " Check that its server runs and lets this user in (for X11 also XAUTHORITY; "
+                                  "the X library writes its reason above when it has one), or choose a video "
+                                  "driver with SDL_VIDEODRIVER.",
+                              FR_HERE);
 }
 
 }  // namespace
@@ -134,8 +189,10 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     SDL_SetMainReady();
     const StartUpEntryPoints optional = bindOptionalLibraries(dynamicLibs, libraryNames);
 
-    // 2. Every subsystem; a subsystem that cannot start is not fatal here.
+    // 2. Every subsystem; a subsystem that cannot start is not fatal here,
+    //    and takes no other down with it.
     SDL_Init(kAllSubsystems);
+    startSubsystemsButAudio();
 
     // 3. TrueType text, when asked for.
     if (optional.ttfInit != nullptr && optional.ttfInit() == -1) {
@@ -312,7 +369,8 @@ void Window::display(ShaderProgram* post) {
     // to one pixel by a scissor: still a clear, since a driver may bring its
     // drawable to a new window size only at one (Mesa's X11 path does). A
     // caller's program may discard or write any alpha; it gets the whole
-    // clear and the caller's blending.
+    // clear and the caller's blending. So does a caller's scissor box: the
+    // clear and the plane stay inside it, as every draw of theirs does.
     const bool opaquePlane = post == nullptr;
     int drawableWidth = 0;
     int drawableHeight = 0;
@@ -321,17 +379,14 @@ void Window::display(ShaderProgram* post) {
     }
     // BlueViolet (138, 43, 226).
     glClearColor(138.0f / 255.0f, 43.0f / 255.0f, 226.0f / 255.0f, 1.0f);
-    if (opaquePlane && drawableWidth == w && drawableHeight == h) {
+    if (opaquePlane && drawableWidth == w && drawableHeight == h && glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE) {
         std::array<GLint, 4> box{};
         glGetIntegerv(GL_SCISSOR_BOX, box.data());
-        const bool scissoring = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glScissor(box[0], box[1], box[2], box[3]);
-        if (!scissoring) {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        glDisable(GL_SCISSOR_TEST);
     } else {
         glClear(GL_COLOR_BUFFER_BIT);
     }

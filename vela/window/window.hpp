@@ -82,6 +82,8 @@ public:
     /// program), then swaps. With the default program the image is opaque
     /// and covers the window, so it is drawn without blending over a clear
     /// cut to one pixel; blending and the scissor are as before afterwards.
+    /// A caller's scissor box, when their scissor test is on, holds the
+    /// clear and the image as it holds their own draws.
     /// Does nothing once the window is closed.
     virtual void display(ShaderProgram* post);
 

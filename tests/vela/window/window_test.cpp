@@ -24,10 +24,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -425,6 +428,48 @@ TEST(WindowPresent, TheDefaultProgramsPresentGivesTheBlendedPathsPixels) {
     }
 }
 
+TEST(WindowPresent, DisplayKeepsToTheCallersScissorBox) {
+    // With the caller's scissor test on, the clear and the plane change only
+    // the pixels inside the caller's box, whichever program presents, and
+    // the caller's scissor state is as it was.
+    using Pixel = std::array<std::uint8_t, 4>;
+    const Pixel cyan{0, 255, 255, 255};
+    const Pixel green{0, 255, 0, 255};
+    const std::array<GLint, 4> box{3, 4, 30, 20};
+    struct Case {
+        const char* name;
+        bool defaultProgramByName;
+    };
+    for (const Case& c : {Case{"null program", false}, Case{"default program by name", true}}) {
+        SCOPED_TRACE(c.name);
+        Window window(64, 48, "scissor", kFlags, 0);
+        window.clear(0.0f, 1.0f, 0.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+
+        window.display(c.defaultProgramByName ? vela::ShaderProgram::defaultShader() : nullptr);
+
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_TRUE);
+        std::array<GLint, 4> after{};
+        glGetIntegerv(GL_SCISSOR_BOX, after.data());
+        EXPECT_EQ(after, box);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // pixelAt counts y from the top: GL row r is y = 47 - r.
+        for (const auto& [x, row] : {std::pair{0, 0}, std::pair{2, 4}, std::pair{33, 4}, std::pair{3, 24},
+                                     std::pair{63, 47}}) {
+            EXPECT_EQ(pixelAt(x, 47 - row, 48), cyan) << "outside the box at GL (" << x << ", " << row << ")";
+        }
+        for (const auto& [x, row] : {std::pair{3, 4}, std::pair{32, 23}, std::pair{17, 13}}) {
+            EXPECT_EQ(pixelAt(x, 47 - row, 48), green) << "inside the box at GL (" << x << ", " << row << ")";
+        }
+        glDisable(GL_SCISSOR_TEST);
+        window.close();
+    }
+}
+
 TEST(WindowPresent, DisplayWithAProgramShowsItOverTheBlueVioletClear) {
     // A post program that paints the left half of the plane green and leaves
     // the right half alone: there the window's own clear shows.
@@ -595,14 +640,39 @@ TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows always has its own video driver";
 #else
-    // With no display SDL falls back to its offscreen driver on its own.
-    EXPECT_EXIT(runAsMain([] {
-                    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
-                    Window window(64, 64, "unseen", kFlags, 0);
+    // With no display SDL falls back to its offscreen driver on its own; also
+    // when a sound driver that cannot start makes SDL_Init shut video down
+    // again, and the window would start it once more by itself.
+    for (const char* audio : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(audio);
+        EXPECT_EXIT(runAsMain([audio] {
+                        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+                        setenv("SDL_AUDIODRIVER", audio, 1);
+                        Window window(64, 64, "unseen", kFlags, 0);
+                    }),
+                    ::testing::ExitedWithCode(1),
+                    "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): No display: .*'offscreen' video driver, "
+                    "which shows nothing\\..*set DISPLAY .*SDL_VIDEODRIVER.*\n----------------\n");
+    }
+    // A display that is named but cannot be opened is named back, and the
+    // user is not told to set what is set. No server has this number: neither
+    // its socket nor its lock file exists.
+    int number = 900;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+        ++number;
+    }
+    const std::string display = ":" + std::to_string(number);
+    EXPECT_EXIT(runAsMain([&display] {
+                    for (const char* name : {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}) unsetenv(name);
+                    setenv("DISPLAY", display.c_str(), 1);
+                    Window window(64, 64, "refused", kFlags, 0);
                 }),
                 ::testing::ExitedWithCode(1),
-                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): No display: .*'offscreen' video driver, "
-                "which shows nothing\\..*set DISPLAY .*SDL_VIDEODRIVER.*\n----------------\n");
+                "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): No display: the display '" + display +
+                    "' named by DISPLAY could not be opened, so SDL fell back to its 'offscreen' video driver, "
+                    "which shows nothing\\. Check that its server runs[^\n]*XAUTHORITY[^\n]*SDL_VIDEODRIVER\\.\n"
+                    "----------------\n");
     // Asked for by name, the same driver opens the window.
     EXPECT_EXIT(runAsMain([] {
                     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
@@ -612,6 +682,22 @@ TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
                 }),
                 ::testing::ExitedWithCode(0), "");
 #endif
+}
+
+TEST_F(WindowFailure, ASoundDriverThatCannotStartCostsTheSoundAlone) {
+    // SDL_Init stops at audio and shuts down what it had started: the window
+    // still starts every other subsystem (controllers included) and opens on
+    // the tests' video driver.
+    EXPECT_EXIT(runAsMain([] {
+                    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+                    Window window(64, 64, "mute", kFlags, 0);
+                    constexpr Uint32 kAllButAudio = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK |
+                                                    SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+                    std::fprintf(stderr, "open %d, all but audio %d, audio %d\n", window.valid() ? 1 : 0,
+                                 SDL_WasInit(kAllButAudio) == kAllButAudio ? 1 : 0,
+                                 SDL_WasInit(SDL_INIT_AUDIO) != 0 ? 1 : 0);
+                }),
+                ::testing::ExitedWithCode(0), "open 1, all but audio 1, audio 0\n");
 }
 
 TEST_F(WindowFailure, AnOptionalLibraryThatCannotBeFoundEndsStartUpWithEveryNameTried) {
