@@ -6,10 +6,7 @@
 # debug information), so error reports and their stack traces name
 # "math/matrix.hpp" and never the build machine's own path. Optimised builds
 # without debug information (Release, MinSizeRel) still keep line tables
-# (-g1), so that a report's stack trace names file and line there too. The
-# second prefix map covers compilers handed relative source paths (ccache
-# with a base directory rewrites them so).
-file(RELATIVE_PATH frostrun_source_from_build "${CMAKE_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
+# (-g1), so that a report's stack trace names file and line there too.
 function(frostrun_target target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -22,7 +19,6 @@ function(frostrun_target target)
     -Wall -Wextra -Werror
     -ffp-contract=off
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
-    "-ffile-prefix-map=${frostrun_source_from_build}/="
     $<$<CONFIG:Release,MinSizeRel>:-g1>
   )
   if(WIN32 AND type STREQUAL "EXECUTABLE")
