@@ -48,6 +48,13 @@ ENV["LSAN_OPTIONS"] = (ENV.get("LSAN_OPTIONS", "") + ":suppressions=" + os.path.
                        + ":print_suppressions=0")
 
 
+# An X server resets when its last client leaves, and cuts off a client that
+# connects meanwhile: a game started or a window looked for just after a game
+# ended would then fail now and then. This connection, held for the whole
+# run, keeps the server from resetting.
+KEEPER = display.Display()
+
+
 def check(condition, message):
     if not condition:
         failures.append(message)
