@@ -10,13 +10,15 @@ Usage: e2e_test.py <textures.png> <game command...>
 Run it under xvfb-run. Pixels are compared with the atlas itself: an opaque
 texel of a sprite must show on screen exactly where the sprite is drawn.
 
-Nothing here may hang on when the machine is slow or where the random world
-puts its obstacles. The game runs with a frame-rate cap of 60, so that its
-world moves at most that fast however quickly the pictures come: the first
-house needs some 7 s to scroll into the grass box, the first sled some 9 s to
-reach Pelko. Whatever waits for the game to react to a key or a click looks
-at picture after picture until a deadline that only a hang would reach; a sled
-that ends the run before the pause is seen is met with a retry.
+Nothing here may hang on how slow the machine is or where the random world
+puts its obstacles. Every wait has a deadline that only a hang would reach (a
+sanitizer build on a busy machine may take half a minute to start). The game
+runs with a frame-rate cap of 60, so that its world moves at most that fast
+however slowly the pictures come: the first house needs some 7 s to scroll
+into the grass box, the first sled some 9 s to reach Pelko. Whatever waits
+for the game to react to a key or a click looks at picture after picture
+until its deadline; a sled that ends the run before the pause is seen is met
+with a retry.
 """
 import os
 import re
@@ -61,7 +63,7 @@ def check(condition, message):
         print("FAIL:", message, flush=True)
 
 
-def run(*args, timeout=20):
+def run(*args, timeout=120):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=timeout).stdout.strip()
 
 
@@ -74,7 +76,7 @@ def window_name(x, window):
     return name.decode("latin-1") if isinstance(name, bytes) else name
 
 
-def find_window(name, timeout=60, size=None, not_size=None):
+def find_window(name, timeout=300, size=None, not_size=None):
     """The id of the first mapped top-level window called name (of client size `size`, or of
     any size but `not_size`), waiting up to timeout seconds."""
     x = display.Display()
@@ -232,7 +234,7 @@ def failed_start(atlas_bytes):
             with open(os.path.join(folder, "textures.png"), "wb") as f:
                 f.write(atlas_bytes)
         return subprocess.run(GAME + ["--scale", "2"], cwd=folder, env=ENV, capture_output=True, text=True,
-                              timeout=30)
+                              timeout=300)
 
 
 def test_bad_atlas():
@@ -266,7 +268,7 @@ def test_report_without_console():
             # The box must lie wholly on the 1024 x 768 screen, or the start of its
             # lines (the error's name and message) is out of sight.
             status = shot = placed = None
-            deadline = time.time() + 120
+            deadline = time.time() + 300
             while status is None and time.time() < deadline:
                 try:
                     box = find_window("Frostrun", timeout=1, not_size=(192 * 2, 128 * 2))
@@ -332,7 +334,7 @@ def test_close_while_starting():
     try:
         window = find_window("Frostrun", size=(192 * SCALE, 128 * SCALE))
         close_window(window)
-        status = exit_status(game, 120)
+        status = exit_status(game, 300)
         check(status == 0, f"one close request while starting: the game exits {status}, not 0")
     finally:
         end_game(game, errors, folder)
@@ -346,7 +348,7 @@ def test_play():
         window = find_window("Frostrun", size=(192 * SCALE, 128 * SCALE))
         # The first picture that shows the game (the window is black before).
         shot = picture_showing(window, folder, "start", lambda p: p.getextrema() != ((0, 0), (0, 0), (0, 0)),
-                               seconds=60)
+                               seconds=300)
         check(shot is not None, "the game never shows a picture")
         if shot is None:
             return
@@ -399,7 +401,7 @@ def test_play():
 
         # One request closes it, as the close button does.
         close_window(window)
-        status = exit_status(game, 120)
+        status = exit_status(game, 300)
         check(status == 0, f"one close request: the game exits {status}, not 0")
     finally:
         end_game(game, errors, folder)
