@@ -9,6 +9,16 @@ Usage: e2e_test.py <textures.png> <game command...>
 
 Run it under xvfb-run. Pixels are compared with the atlas itself: an opaque
 texel of a sprite must show on screen exactly where the sprite is drawn.
+
+Nothing here may hang on how slow the machine is or where the random world
+puts its obstacles. Every wait has a deadline that only a hang would reach (a
+sanitizer build on a busy machine may take half a minute to start). The game
+runs with a frame-rate cap of 60, so that its world moves at most that fast
+however slowly the pictures come: the first house needs some 7 s to scroll
+into the grass box, the first sled some 9 s to reach Pelko. Whatever waits
+for the game to react to a key or a click looks at picture after picture
+until its deadline; a sled that ends the run before the pause is seen is met
+with a retry.
 """
 import os
 import re
@@ -24,6 +34,7 @@ from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
 SCALE = 2
+FPS = 60
 GRASS = (67, 164, 46)
 ATLAS = os.path.abspath(sys.argv[1])
 # The game's command line; paths are made absolute, since it runs in other folders.
@@ -39,13 +50,20 @@ ENV["LSAN_OPTIONS"] = (ENV.get("LSAN_OPTIONS", "") + ":suppressions=" + os.path.
                        + ":print_suppressions=0")
 
 
+# An X server resets when its last client leaves, and cuts off a client that
+# connects meanwhile: a game started or a window looked for just after a game
+# ended would then fail now and then. This connection, held for the whole
+# run, keeps the server from resetting.
+KEEPER = display.Display()
+
+
 def check(condition, message):
     if not condition:
         failures.append(message)
         print("FAIL:", message, flush=True)
 
 
-def run(*args, timeout=20):
+def run(*args, timeout=120):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=timeout).stdout.strip()
 
 
@@ -58,7 +76,7 @@ def window_name(x, window):
     return name.decode("latin-1") if isinstance(name, bytes) else name
 
 
-def find_window(name, timeout=60, size=None, not_size=None):
+def find_window(name, timeout=300, size=None, not_size=None):
     """The id of the first mapped top-level window called name (of client size `size`, or of
     any size but `not_size`), waiting up to timeout seconds."""
     x = display.Display()
@@ -115,7 +133,10 @@ def close_window(window):
     delete = x.intern_atom("WM_DELETE_WINDOW")
     event = protocol.event.ClientMessage(window=target, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     target.send_event(event, event_mask=X.NoEventMask)
-    x.flush()
+    # A round trip, not just a flush: the X server drops the requests of a
+    # client that it finds hung up before it has read them, so a request
+    # written just before the connection closes is lost now and then.
+    x.sync()
     x.close()
 
 
@@ -132,7 +153,7 @@ def screenshot(window, path):
     return Image.open(path).convert("RGB")
 
 
-def next_picture(window, folder, name, wanted, seconds=20):
+def next_picture(window, folder, name, wanted, seconds=30):
     """The first of two pictures taken 0.3 s apart whose pixels satisfy wanted(first, second);
     None when no such pair comes before the deadline."""
     deadline = time.time() + seconds
@@ -144,6 +165,18 @@ def next_picture(window, folder, name, wanted, seconds=20):
             return later
         earlier = later
     return None
+
+
+def picture_showing(window, folder, name, wanted, seconds=30):
+    """The first picture that satisfies wanted(picture), looking until the deadline; None if none does."""
+    deadline = time.time() + seconds
+    while True:
+        shot = screenshot(window, os.path.join(folder, name + ".png"))
+        if wanted(shot):
+            return shot
+        if time.time() > deadline:
+            return None
+        time.sleep(0.2)
 
 
 def fraction(shot, box, predicate):
@@ -175,6 +208,25 @@ def hit_counter_shows(shot, atlas):
     return sprite_matches(shot, atlas, (0, 15), (0, 2), (16, 16)) > 0.99
 
 
+def panel_shows(shot, atlas):
+    # The retry button: cells (5, 7), drawn at (104, 96) to (168, 112).
+    return sprite_matches(shot, atlas, (5, 7), (104, 96), (64, 16)) > 0.95
+
+
+def retry(window, folder, atlas, seconds=60):
+    """Clicks the panel's retry button until the hit counter is back; the picture showing it, or None.
+    The buttons act from the 192nd frame after the crash, 19 frames or more after the panel shows
+    (more while paused), and a click before that is ignored: so it is clicked again after a while."""
+    run("xdotool", "mousemove", "--window", window, str(136 * SCALE), str(104 * SCALE))
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        run("xdotool", "click", "1")
+        back = picture_showing(window, folder, "retried", lambda p: hit_counter_shows(p, atlas), seconds=3)
+        if back is not None:
+            return back
+    return None
+
+
 def failed_start(atlas_bytes):
     """Runs the game in a folder whose textures.png holds atlas_bytes (None: no file)."""
     with tempfile.TemporaryDirectory() as folder:
@@ -182,7 +234,7 @@ def failed_start(atlas_bytes):
             with open(os.path.join(folder, "textures.png"), "wb") as f:
                 f.write(atlas_bytes)
         return subprocess.run(GAME + ["--scale", "2"], cwd=folder, env=ENV, capture_output=True, text=True,
-                              timeout=30)
+                              timeout=300)
 
 
 def test_bad_atlas():
@@ -209,23 +261,29 @@ def test_report_without_console():
                                 preexec_fn=lambda: os.close(2), start_new_session=True)
         try:
             # The game's own window may still be there for a moment (under load, at any
-            # size while it is made): answer the box, and look again until the game ends.
-            # The picture kept is of the window whose answer ended the game.
+            # size while it is made): answer whatever window shows, and look again until
+            # the game ends; after an answer a loaded machine may take seconds to end
+            # it, with no window left to answer. The picture kept is of the window
+            # answered last, whose answer ended the game.
             # The box must lie wholly on the 1024 x 768 screen, or the start of its
             # lines (the error's name and message) is out of sight.
             status = shot = placed = None
-            deadline = time.time() + 60
+            deadline = time.time() + 300
             while status is None and time.time() < deadline:
-                box = find_window("Frostrun", timeout=max(1, deadline - time.time()), not_size=(192 * 2, 128 * 2))
-                check(game.poll() is None, "the game ends before its message box is answered")
                 try:
-                    where = window_box(box)
-                    shot = screenshot(box, os.path.join(folder, "box.png"))
-                    press_return(box)
-                except Exception:  # that window went away meanwhile
-                    continue
+                    box = find_window("Frostrun", timeout=1, not_size=(192 * 2, 128 * 2))
+                except TimeoutError:
+                    box = None
+                if box is not None:
+                    check(shot is not None or game.poll() is None, "the game ends before its message box is answered")
+                    try:
+                        where = window_box(box)
+                        picture = screenshot(box, os.path.join(folder, "box.png"))
+                        press_return(box)
+                    except Exception:  # that window went away meanwhile
+                        continue
+                    shot, placed = picture, where
                 status = exit_status(game, 3)
-                placed = where
             check(status == 1, f"after the message box the game exits {status}, not 1")
             check(shot is not None and len(shot.getcolors(1 << 24)) > 2, "the message box shows no text")
             if placed is not None:
@@ -245,21 +303,55 @@ def test_report_without_console():
             game.wait()
 
 
+def start_game(folder):
+    """The game at SCALE and FPS in folder, which gets the atlas; its standard error goes to stderr.txt."""
+    shutil.copy(ATLAS, os.path.join(folder, "textures.png"))
+    errors = open(os.path.join(folder, "stderr.txt"), "w+")
+    game = subprocess.Popen(GAME + ["--scale", str(SCALE), "--speed", str(FPS)], cwd=folder, env=ENV, stderr=errors)
+    return game, errors
+
+
+def end_game(game, errors, folder):
+    """Kills a game left running, checks that its standard error stayed empty, and keeps the
+    screenshots of a failed run."""
+    if game.poll() is None:
+        game.kill()
+        game.wait()
+    errors.seek(0)
+    text = errors.read()
+    errors.close()
+    check(text == "", f"standard error is not empty: {text[:500]!r}")
+    if failures:
+        print("screenshots kept in", folder)
+    else:
+        shutil.rmtree(folder)
+
+
+def test_close_while_starting():
+    """One close request, sent as soon as the window shows (start-up may still be under way), ends the game."""
+    folder = tempfile.mkdtemp()
+    game, errors = start_game(folder)
+    try:
+        window = find_window("Frostrun", size=(192 * SCALE, 128 * SCALE))
+        close_window(window)
+        status = exit_status(game, 300)
+        check(status == 0, f"one close request while starting: the game exits {status}, not 0")
+    finally:
+        end_game(game, errors, folder)
+
+
 def test_play():
     atlas = Image.open(ATLAS).convert("RGBA")
     folder = tempfile.mkdtemp()
-    shutil.copy(ATLAS, os.path.join(folder, "textures.png"))
-    errors = open(os.path.join(folder, "stderr.txt"), "w+")
-    game = subprocess.Popen(GAME + ["--scale", str(SCALE)], cwd=folder, env=ENV, stderr=errors)
+    game, errors = start_game(folder)
     try:
         window = find_window("Frostrun", size=(192 * SCALE, 128 * SCALE))
         # The first picture that shows the game (the window is black before).
-        deadline = time.time() + 20
-        while True:
-            shot = screenshot(window, os.path.join(folder, "start.png"))
-            if shot.getextrema() != ((0, 0), (0, 0), (0, 0)) or time.time() > deadline:
-                break
-            time.sleep(0.05)
+        shot = picture_showing(window, folder, "start", lambda p: p.getextrema() != ((0, 0), (0, 0), (0, 0)),
+                               seconds=300)
+        check(shot is not None, "the game never shows a picture")
+        if shot is None:
+            return
         check(shot.size == (192 * SCALE, 128 * SCALE), f"window content {shot.size}")
         # The upper left stays grass until the first house scrolls there.
         grass = fraction(shot, (20, 22, 60, 56), lambda p: p == GRASS)
@@ -268,7 +360,7 @@ def test_play():
         check(road > 0.97, f"road below it: {road:.3f}")
         check(hit_counter_shows(shot, atlas), "hit counter's x glyph at (0, 2)-(16, 18)")
 
-        # Steer, aim and throw.
+        # Steer, aim and throw (a charge of 55 frames throws: held for about 90).
         run("xdotool", "windowfocus", "--sync", window)
         run("xdotool", "mousemove", "--window", window, str(150 * SCALE), str(40 * SCALE))
         for key in ("w", "a", "s", "d"):
@@ -276,67 +368,48 @@ def test_play():
             time.sleep(0.15)
             run("xdotool", "keyup", key)
         run("xdotool", "mousedown", "1")
-        time.sleep(0.6)
+        time.sleep(1.5)
         run("xdotool", "mouseup", "1")
         time.sleep(0.2)
         check(game.poll() is None, "the game runs on after the input")
 
-        # Pause: nothing moves between two pictures; resume.
-        # A running game scrolls between two pictures 0.3 s apart; a loaded machine may
-        # take a while to see the key, so the pictures are compared until a deadline.
+        # Pause: nothing moves between two pictures, while the hit counter shows that the
+        # run goes on; a running game scrolls between two pictures 0.3 s apart. A finished
+        # run stands still too: when a sled ended the run before the Escape was seen, the
+        # pause holds through a retry (which does not clear it), and the retried run must
+        # stand still.
         run("xdotool", "key", "Escape")
         still = next_picture(window, folder, "paused", lambda a, b: a == b)
+        if still is not None and not hit_counter_shows(still, atlas):
+            panel = picture_showing(window, folder, "ended", lambda p: panel_shows(p, atlas))
+            check(panel is not None, "standing still without the hit counter, yet no game-over panel")
+            check(retry(window, folder, atlas) is not None, "retry brings the hit counter back")
+            still = next_picture(window, folder, "paused", lambda a, b: a == b)
         check(still is not None, "a paused game shows the same picture")
-        # (A finished run stands still too: the stillness must be the pause's.)
-        check(still is None or sprite_matches(still, atlas, (5, 7), (104, 96), (64, 16)) < 0.95,
-              "paused while running, not on the game-over panel")
+        check(still is None or hit_counter_shows(still, atlas), "paused while running, not on the game-over panel")
+        # Resume: the pictures change again.
         run("xdotool", "key", "Escape")
         moving = next_picture(window, folder, "resumed", lambda a, b: a != b)
         check(moving is not None, "the game moves again after the second Escape")
 
-        # Standing still, an obstacle comes at Pelko's height: wait for the panel.
-        panel = None
-        deadline = time.time() + 40
-        while time.time() < deadline and panel is None:
-            time.sleep(0.5)
-            shot = screenshot(window, os.path.join(folder, "waiting.png"))
-            if sprite_matches(shot, atlas, (5, 7), (104, 96), (64, 16)) > 0.95:
-                panel = shot
+        # Standing still, an obstacle comes at Pelko's height (two in three do): wait for the panel.
+        panel = picture_showing(window, folder, "waiting", lambda p: panel_shows(p, atlas), seconds=300)
         check(panel is not None, "the game-over panel with its retry button appears")
         if panel is not None:
             check(not hit_counter_shows(panel, atlas), "no hit counter on the game-over panel")
-            time.sleep(0.3)
-            run("xdotool", "mousemove", "--window", window, str(136 * SCALE), str(104 * SCALE))
-            run("xdotool", "click", "1")
-            time.sleep(0.5)
-            again = screenshot(window, os.path.join(folder, "retry.png"))
-            check(hit_counter_shows(again, atlas), "retry brings the hit counter back")
+            check(retry(window, folder, atlas) is not None, "retry brings the hit counter back")
 
-        # Under a loaded machine the first request may take long to be seen; asking again is harmless.
-        status = None
-        deadline = time.time() + 90
-        while status is None and time.time() < deadline:
-            try:
-                close_window(window)
-            except Exception:  # the window is already gone
-                pass
-            status = exit_status(game, 10)
-        check(status == 0, f"closing the window exits {status}, not 0")
+        # One request closes it, as the close button does.
+        close_window(window)
+        status = exit_status(game, 300)
+        check(status == 0, f"one close request: the game exits {status}, not 0")
     finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
-    errors.seek(0)
-    text = errors.read()
-    check(text == "", f"standard error is not empty: {text[:500]!r}")
-    if failures:
-        print("screenshots kept in", folder)
-    else:
-        shutil.rmtree(folder)
+        end_game(game, errors, folder)
 
 
 test_bad_atlas()
 test_report_without_console()
+test_close_while_starting()
 test_play()
 print("failures:", len(failures))
 sys.exit(1 if failures else 0)

@@ -22,8 +22,9 @@ if [ ! -f "$WINEPREFIX/.frostrun" ]; then
   touch "$WINEPREFIX/.frostrun"
 fi
 # Every wine process of a session must use the X server its first one found:
-# all the tests run under one.
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows
+# all the tests run under one. It must not reset when a test's last client
+# leaves (-noreset): a client connecting just then would be cut off.
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --preset windows
 wineserver -k 2>/dev/null || true
 (cd build/windows && cpack >/dev/null)
 echo "Windows player package: build/windows/Frostrun-windows-x64.zip"

@@ -1,8 +1,10 @@
 // The window as a player sees it: SDL's X11 driver under a fresh Xvfb
 // server. A size change made by the user (here: by the platform, not through
-// the window's own setters) keeps the off-screen image and stretches it.
+// the window's own setters) keeps the off-screen image and stretches it, and
+// the close button's request (sent as a window manager sends it) is heard.
 #include "vela/window/window.hpp"
 
+#include "tests/vela/window/x11closerequest.hpp"
 #include "tests/vela/window/x11pixel.hpp"
 #include "vela/rendering/rectangleshape.hpp"
 #include "vela/rendering/texture.hpp"
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,31 @@ unsigned long shownPixel(SDL_Window* window, int x, int y) {
         ADD_FAILURE() << error << " at (" << x << ", " << y << ")";
     }
     return pixel;
+}
+
+TEST(WindowOnX11, TheCloseButtonGivesCloseThenQuit) {
+    vela::Window window(160, 80, "close", static_cast<std::uint32_t>(vela::WindowFlags::Default), 0);
+    SDL_Window* platformWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(platformWindow, nullptr);
+    std::string error;
+    ASSERT_TRUE(sendX11CloseRequest(platformWindow, error)) << error;
+
+    // One request: Close for the window, then Quit, as it was the only one.
+    // The deadline is for a hang only.
+    using Type = vela::WindowEvent::Type;
+    std::vector<Type> closing;
+    vela::WindowEvent event;
+    const Uint64 deadline = SDL_GetTicks64() + 60000;
+    while ((closing.empty() || closing.back() != Type::Quit) && SDL_GetTicks64() < deadline) {
+        while (window.pollEvent(event)) {
+            if (event.type == Type::Close || event.type == Type::Quit) {
+                closing.push_back(event.type);
+            }
+        }
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(closing, (std::vector<Type>{Type::Close, Type::Quit}));
+    window.close();
 }
 
 TEST(WindowOnX11, AUserResizeStretchesTheUnchangedImage) {
