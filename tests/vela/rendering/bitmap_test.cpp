@@ -232,6 +232,23 @@ std::uint64_t peakResident() {
 }
 #endif
 
+// Writes `bytes` (a file announcing a `dimensions` image beyond the pixel
+// bound) to `path`, loads it and expects the size refusal, raised before
+// decoding: decoding would need gigabytes, the header alone is a few bytes.
+void expectRefusedBeforeDecoding(const std::string& path, const std::string& bytes, const std::string& dimensions) {
+    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+#ifndef _WIN32
+    const std::uint64_t peakBefore = peakResident();
+#endif
+    const std::string message = loadFailure(path);
+#ifndef _WIN32
+    EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
+#endif
+    std::filesystem::remove(path);
+    EXPECT_EQ(message, path + " is " + dimensions + " pixels, too large for an image: at most " +
+                           std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)");
+}
+
 TEST(Bitmap, GeneratedPngsLoadAsTheyAre) {
     // The same writer makes the huge files below: these show its files are
     // whole, valid PNGs that the decoder reads to the end.
@@ -262,19 +279,8 @@ TEST(Bitmap, ImagesAboveThePixelBoundAreRefusedBeforeDecoding) {
     for (const auto& size : sizes) {
         const std::string dimensions = std::to_string(size.width) + " x " + std::to_string(size.height);
         SCOPED_TRACE(dimensions);
-        const std::string path = tempPath("huge") + ".png";
-        ASSERT_TRUE(testsupport::writeBytes(path, testsupport::zeroPng(size.width, size.height)));
-#ifndef _WIN32
-        const std::uint64_t peakBefore = peakResident();
-#endif
-        const std::string message = loadFailure(path);
-#ifndef _WIN32
-        // Decoding would need gigabytes; the header alone is a few bytes.
-        EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
-#endif
-        std::filesystem::remove(path);
-        EXPECT_EQ(message, path + " is " + dimensions + " pixels, too large for an image: at most " +
-                               std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)");
+        expectRefusedBeforeDecoding(tempPath("huge") + ".png", testsupport::zeroPng(size.width, size.height),
+                                    dimensions);
     }
 }
 
@@ -321,18 +327,8 @@ TEST(Bitmap, HeadersOfEveryFormatAboveThePixelBoundAreRefusedBeforeDecoding) {
             const std::uint32_t width = format.widthInSixteens ? (size.width + 15) / 16 * 16 : size.width;
             const std::string dimensions = std::to_string(width) + " x " + std::to_string(size.height);
             SCOPED_TRACE(std::string(format.name) + " " + dimensions);
-            const std::string path = tempPath("header") + "." + format.extension;
-            ASSERT_TRUE(testsupport::writeBytes(path, format.header(size.width, size.height)));
-#ifndef _WIN32
-            const std::uint64_t peakBefore = peakResident();
-#endif
-            const std::string message = loadFailure(path);
-#ifndef _WIN32
-            EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
-#endif
-            std::filesystem::remove(path);
-            EXPECT_EQ(message, path + " is " + dimensions + " pixels, too large for an image: at most " +
-                                   std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)");
+            expectRefusedBeforeDecoding(tempPath("header") + "." + format.extension,
+                                        format.header(size.width, size.height), dimensions);
         }
     }
 }
