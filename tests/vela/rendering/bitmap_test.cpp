@@ -2,11 +2,13 @@
 #include "vela/rendering/bitmap.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -284,10 +286,23 @@ TEST(Bitmap, ImagesAboveThePixelBoundAreRefusedBeforeDecoding) {
     }
 }
 
+// Whether this build of the image library decodes `format`: TIFF and WEBP
+// come from libraries that a build may leave out (the Windows build's STB
+// backend has neither); every other format is built in.
+bool decoderBuiltIn(const testsupport::ImageFormat& format) {
+    const std::string decoder = format.decoder;
+    const int flag = decoder == "TIF" ? IMG_INIT_TIF : decoder == "WEBP" ? IMG_INIT_WEBP : 0;
+    return flag == 0 || (IMG_Init(flag) & flag) != 0;
+}
+
 TEST(Bitmap, SmallImagesOfEveryFormatLoad) {
     constexpr std::uint32_t kWidth = 37, kHeight = 21;
     for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
         SCOPED_TRACE(format.name);
+        if (!decoderBuiltIn(format)) {
+            std::printf("%s: this build of the image library has no decoder for it\n", format.name);
+            continue;
+        }
         const std::string path = tempPath("small") + "." + format.extension;
         ASSERT_TRUE(testsupport::writeBytes(path, format.image(kWidth, kHeight)));
         const std::string failure = loadFailure(path);
