@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""A stand-in for apt-get in the install script's test: it takes the lock file
-named by FAKE_APT_LOCK with the same kind of lock apt takes (fcntl), waiting
-for it as long as `-o DPkg::Lock::Timeout=N` allows and saying so each second
-as apt does, then records its arguments in FAKE_APT_LOG instead of installing
-anything. A lock still held at the end fails with apt's message and status."""
+"""A stand-in for apt-get in the install script's test, taking the same kind of
+locks apt takes (fcntl) on lock files of the test, and recording its arguments
+in FAKE_APT_LOG instead of updating or installing anything. As apt does,
+`update` takes the package lists' lock (FAKE_APT_LISTS_LOCK) and fails at once
+when another program holds it, whatever `-o DPkg::Lock::Timeout=N` says; the
+other commands take dpkg's front-end lock (FAKE_APT_LOCK), waiting for it as
+long as that option allows and saying so each second. A lock not taken fails
+with apt's messages and status."""
 import fcntl
 import os
 import sys
@@ -14,15 +17,30 @@ timeout = 0.0
 for i, arg in enumerate(args):
     if arg == "-o" and i + 1 < len(args) and args[i + 1].startswith("DPkg::Lock::Timeout="):
         timeout = float(args[i + 1].split("=", 1)[1])
-lock_path = os.environ["FAKE_APT_LOCK"]
 holder = "It is held by process 4242 (unattended-upgr)"
-fd = os.open(lock_path, os.O_RDWR | os.O_CREAT, 0o640)
-deadline = time.monotonic() + timeout
-while True:
+
+
+def take(path):
+    fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o640)
     try:
         fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-        break
+        return True
     except OSError:
+        os.close(fd)
+        return False
+
+
+if "update" in args:
+    print("Reading package lists...", flush=True)
+    lock_path = os.environ["FAKE_APT_LISTS_LOCK"]
+    if not take(lock_path):
+        print(f"E: Could not get lock {lock_path}. {holder}", file=sys.stderr)
+        print(f"E: Unable to lock directory {os.path.dirname(lock_path)}/", file=sys.stderr)
+        sys.exit(100)
+else:
+    lock_path = os.environ["FAKE_APT_LOCK"]
+    deadline = time.monotonic() + timeout
+    while not take(lock_path):
         if time.monotonic() >= deadline:
             print(f"E: Could not get lock {lock_path}. {holder}", file=sys.stderr)
             sys.exit(100)
