@@ -98,7 +98,7 @@ while :; do
 done
 
 # The install waits for dpkg's lock itself, for what is left of the budget.
-left=$(((budget - waited + 999999) / 1000000))
+left=$(((budget - waited) / 1000000))
 [ "$left" -ge 0 ] || left=0
 clock
 begun="$now"

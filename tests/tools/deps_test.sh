@@ -41,46 +41,54 @@ hold() {
   until grep -q held "$work/held" 2>/dev/null; do sleep 0.1; done
 }
 
-# run <timeout>: the script on the missing list; sets $status and $elapsed (s).
+# run <timeout> <freed> <line>: the script on the missing list, while another
+# program holds the lock: when <freed> is "waiting", it frees the lock once the
+# script's output has <line>, else it keeps it. Sets
+# $status and $elapsed (whole seconds).
 run() {
-  local begun="${EPOCHREALTIME/[.,]/}"
+  local begun="${EPOCHREALTIME/[.,]/}" script
   status=0
-  FROSTRUN_APT_LOCK_TIMEOUT="$1" PATH="$work/bin:$PATH" "$deps" "$missing" > "$work/out" 2> "$work/err" \
-    || status=$?
+  FROSTRUN_APT_LOCK_TIMEOUT="$1" PATH="$work/bin:$PATH" "$deps" "$missing" > "$work/out" 2> "$work/err" &
+  script=$!
+  if [ "$2" = waiting ]; then
+    until grep -qF -- "$3" "$work/out" || ! kill -0 "$script" 2>/dev/null; do sleep 0.1; done
+    kill "$holder" 2>/dev/null || true
+  fi
+  wait "$script" || status=$?
   elapsed=$(((${EPOCHREALTIME/[.,]/} - begun) / 1000000))
 }
 
-# A lock held for some seconds, with a timeout longer (the script waits, says
-# so, then updates and installs) or shorter (it gives up, naming the lock).
-# The waits share one budget: after waiting for the lists' lock, the install
-# gets what is left of it.
-#   lock      held  timeout  outcome
+# Another program holds one of the locks until the script says that it waits
+# for it (the script then goes on: update, install), or past a short timeout
+# (the script gives up, naming the lock). The waits share one budget: after a
+# wait for the lists' lock, the install gets what is left of it.
+#   lock      freed    timeout
 cases="
-  lists     3     300      installs
-  lists     600   2        gives-up
-  frontend  3     300      installs
-  frontend  600   2        gives-up
+  lists     waiting  300
+  lists     never    2
+  frontend  waiting  300
+  frontend  never    2
 "
-while read -r lock held timeout outcome; do
+while read -r lock freed timeout; do
   [ -n "$lock" ] || continue
-  case="$lock lock held $held s, timeout $timeout s"
-  if [ "$lock" = lists ]; then path="$FAKE_APT_LISTS_LOCK"; else path="$FAKE_APT_LOCK"; fi
+  case="$lock lock freed $freed, timeout $timeout s"
+  if [ "$lock" = lists ]; then
+    path="$FAKE_APT_LISTS_LOCK"
+    waiting="deps: waiting for the package lists' lock ($path. $held_by)"
+  else
+    path="$FAKE_APT_LOCK"
+    waiting="Waiting for cache lock: Could not get lock $path. $held_by"
+  fi
   : > "$FAKE_APT_LOG"
-  hold "$path" "$held"
-  run "$timeout"
+  hold "$path" 600
+  run "$timeout" "$freed" "$waiting"
   kill "$holder" 2>/dev/null || true
   holder=""
   grep -q "waits up to $timeout s" "$work/out" || fail "$case: the script does not say that it waits"
-  if [ "$lock" = lists ]; then
-    grep -qxF "deps: waiting for the package lists' lock ($path. $held_by)" "$work/out" \
-      || fail "$case: the script does not say that it waits for the lists' lock"
-  else
-    grep -qF "Waiting for cache lock: Could not get lock $path. $held_by" "$work/out" \
-      || fail "$case: apt's waiting lines are not shown"
-  fi
+  grep -qF -- "$waiting" "$work/out" || fail "$case: the script does not say that it waits for the lock"
   grep -q "^E: Could not get lock" "$work/out" && fail "$case: apt's lock errors shown while waiting"
   update="-q -o DPkg::Lock::Timeout=$timeout update"
-  if [ "$outcome" = installs ]; then
+  if [ "$freed" = waiting ]; then
     [ "$status" -eq 0 ] || fail "$case: status $status: $(tail -n 1 "$work/err")"
     [ "$(sed -n 1p "$FAKE_APT_LOG")" = "$update" ] || fail "$case: first apt-get call: $(sed -n 1p "$FAKE_APT_LOG")"
     install="$(sed -n 2p "$FAKE_APT_LOG")"
@@ -89,8 +97,8 @@ while read -r lock held timeout outcome; do
     if [ "${rest#* }" != "install -y --no-install-recommends $package" ] || ! [[ "$left" =~ ^[0-9]+$ ]]; then
       fail "$case: second apt-get call: $install"
     elif [ "$lock" = lists ]; then
-      # At least the 3 s of the wait were taken from the budget, and not more than it ran.
-      ((left <= timeout - 2 && left >= timeout - elapsed - 1)) \
+      # The wait was taken from the budget, and not more than the script ran.
+      ((left < timeout && left >= timeout - elapsed - 1)) \
         || fail "$case: the install's lock timeout is $left s after a wait of $elapsed s"
     else
       [ "$left" -eq "$timeout" ] || fail "$case: the install's lock timeout is $left s"
@@ -119,7 +127,7 @@ done <<< "$cases"
 
 # A timeout that is not a whole number of seconds: refused, apt is not called.
 : > "$FAKE_APT_LOG"
-run 1.5
+run 1.5 never ""
 [ "$status" -eq 2 ] || fail "a timeout of 1.5 s: status $status"
 grep -qxF "deps: FROSTRUN_APT_LOCK_TIMEOUT must be a whole number of seconds, not '1.5'" "$work/err" \
   || fail "a timeout of 1.5 s: $(tail -n 1 "$work/err")"
