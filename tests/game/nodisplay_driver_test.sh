@@ -110,7 +110,8 @@ env -u WAYLAND_DISPLAY DISPLAY=":$number" XAUTHORITY="$work/right.auth" SDL_VIDE
 game=$!
 shown=
 for ((tries = 0; tries < deadline * 10; tries++)); do
-  if DISPLAY=":$number" XAUTHORITY="$work/right.auth" xdotool search --onlyvisible --name '^Frostrun$' >/dev/null 2>&1; then
+  if DISPLAY=":$number" XAUTHORITY="$work/right.auth" \
+    xdotool search --onlyvisible --name '^Frostrun$' >/dev/null 2>&1; then
     shown=1; break
   fi
   kill -0 "$game" 2>/dev/null || break

@@ -706,9 +706,10 @@ TEST_F(WindowFailure, AVideoDriverAskedForThatCannotStartIsReportedWithItsDispla
         const char* wayland;  // WAYLAND_DISPLAY, or null
         std::string expected;
     };
-    const std::string check = "Check that its server runs and lets this user in (for X11 also XAUTHORITY; the X "
-                              "library writes its reason above when it has one), or choose another video driver "
-                              "with SDL_VIDEODRIVER.";
+    const std::string check =
+        "Check that its server runs and lets this user in (for X11 also XAUTHORITY; the X "
+        "library writes its reason above when it has one), or choose another video driver "
+        "with SDL_VIDEODRIVER.";
     const std::vector<Case> cases{
         {"x11", dead.c_str(), nullptr,
          "the 'x11' video driver asked for by SDL_VIDEODRIVER could not start on the display '" + dead +
@@ -729,7 +730,8 @@ TEST_F(WindowFailure, AVideoDriverAskedForThatCannotStartIsReportedWithItsDispla
         {"no-such-driver", dead.c_str(), "frostrun-none",
          "the 'no-such-driver' video driver asked for by SDL_VIDEODRIVER could not start on the display '" + dead +
              "' named by DISPLAY and 'frostrun-none' named by WAYLAND_DISPLAY (SDL: no-such-driver not "
-             "available). " + check},
+             "available). " +
+             check},
         {"no-such-driver", nullptr, nullptr,
          "the 'no-such-driver' video driver asked for by SDL_VIDEODRIVER could not start, and neither DISPLAY nor "
          "WAYLAND_DISPLAY is set (SDL: no-such-driver not available). Run the game on a desktop session, set "
@@ -739,14 +741,15 @@ TEST_F(WindowFailure, AVideoDriverAskedForThatCannotStartIsReportedWithItsDispla
     const auto literally = [](std::string_view text) {
         std::string pattern;
         for (const char c : text) {
-            if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) pattern += '\\';
+            if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr)
+                pattern += '\\';
             pattern += c;
         }
         return pattern;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.driver) + ", DISPLAY " + (c.display ? c.display : "unset") +
-                     ", WAYLAND_DISPLAY " + (c.wayland ? c.wayland : "unset"));
+        SCOPED_TRACE(std::string(c.driver) + ", DISPLAY " + (c.display ? c.display : "unset") + ", WAYLAND_DISPLAY " +
+                     (c.wayland ? c.wayland : "unset"));
         EXPECT_EXIT(runAsMain([&c, &runtime] {
                         setenv("SDL_VIDEODRIVER", c.driver, 1);
                         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
