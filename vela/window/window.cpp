@@ -28,6 +28,8 @@
 
 #include <array>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,13 +97,18 @@ StartUpEntryPoints bindOptionalLibraries(std::int32_t dynamicLibs, const Library
 // ones it had started, video included. Each of them but audio (which only
 // the mixer needs, and opens for itself) is given its own start, so that a
 // sound server that is not running costs the sound and nothing else.
-void startSubsystemsButAudio() {
+// Returns SDL's reason when video does not start: taken at once, since the
+// later starts, and SDL_CreateWindow starting video again by itself, put
+// their own text in its place.
+std::optional<std::string> startSubsystemsButAudio() {
+    std::optional<std::string> videoFailure;
     for (const Uint32 subsystem : {SDL_INIT_TIMER, SDL_INIT_VIDEO, SDL_INIT_JOYSTICK, SDL_INIT_HAPTIC,
                                    SDL_INIT_GAMECONTROLLER, SDL_INIT_EVENTS}) {
-        if (SDL_WasInit(subsystem) == 0) {
-            SDL_InitSubSystem(subsystem);
+        if (SDL_WasInit(subsystem) == 0 && SDL_InitSubSystem(subsystem) != 0 && subsystem == SDL_INIT_VIDEO) {
+            videoFailure = SDL_GetError();
         }
     }
+    return videoFailure;
 }
 
 // `text` in single quotes (built by appending: GCC 12 warns falsely about
@@ -115,11 +122,15 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
-// The display variables that are set, each as "'<value>' named by <NAME>",
-// joined by " and "; empty when neither is set.
-std::string namedDisplays() {
+constexpr std::array<const char*, 2> kDisplayVariables{"DISPLAY", "WAYLAND_DISPLAY"};
+constexpr std::array<const char*, 1> kX11Display{"DISPLAY"};
+constexpr std::array<const char*, 1> kWaylandDisplay{"WAYLAND_DISPLAY"};
+
+// Those of `variables` that are set, each as "'<value>' named by <NAME>",
+// joined by " and "; empty when none is set.
+std::string namedDisplays(std::span<const char* const> variables) {
     std::string named;
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    for (const char* variable : variables) {
         const char* value = SDL_getenv(variable);
         if (value == nullptr || value[0] == '\0') {
             continue;
@@ -137,7 +148,7 @@ std::string namedDisplays() {
 void refuseInvisibleVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) {
-        return;  // no video at all: creating the window fails and says so
+        return;  // no video at all: refused before, with SDL's reason
     }
     const std::string_view picked(driver);
     if (picked != "offscreen" && picked != "dummy") {
@@ -148,7 +159,7 @@ void refuseInvisibleVideoDriver() {
         return;
     }
     const std::string fallback = quoted(picked) + " video driver, which shows nothing.";
-    const std::string displays = namedDisplays();
+    const std::string displays = namedDisplays(kDisplayVariables);
     if (displays.empty()) {
         throw platform::Exception(
             "No display: SDL found none to open a window on and fell back to its " + fallback +
@@ -165,6 +176,57 @@ void refuseInvisibleVideoDriver() {
                                   "the X library writes its reason above when it has one), or choose a video "
                                   "driver with SDL_VIDEODRIVER.",
                               FR_HERE);
+}
+
+// What the report of a video driver that could not start says about the
+// display it looks for: the variables naming it, what to set when none is
+// set, and what to check when one is.
+struct DisplayNeeds {
+    std::span<const char* const> variables;
+    const char* unset;
+    const char* toSet;
+    const char* toCheck;
+};
+
+DisplayNeeds displayNeedsOf(const char* driver) {
+    static constexpr const char* kServerCheck =
+        "Check that its server runs and lets this user in (for X11 also XAUTHORITY; the X library writes its "
+        "reason above when it has one)";
+    if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) {
+        return {kX11Display, "DISPLAY is not set", "set DISPLAY", kServerCheck};
+    }
+    if (driver != nullptr && SDL_strcasecmp(driver, "wayland") == 0) {
+        return {kWaylandDisplay, "WAYLAND_DISPLAY is not set", "set WAYLAND_DISPLAY",
+                "Check that its compositor runs and that XDG_RUNTIME_DIR is the folder of its socket"};
+    }
+    return {kDisplayVariables, "neither DISPLAY nor WAYLAND_DISPLAY is set",
+            "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)", kServerCheck};
+}
+
+// Video did not start at all: no driver, not even a fallback, so there is
+// nothing a window could open on. The report names the driver asked for,
+// the display it looks for and SDL's reason.
+[[noreturn]] void refuseVideoThatDidNotStart(const std::string& reason) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool wasAsked = asked != nullptr && asked[0] != '\0';
+    const DisplayNeeds needs = displayNeedsOf(wasAsked ? asked : nullptr);
+    const std::string displays = namedDisplays(needs.variables);
+
+    std::string message = "No display: ";
+    message += wasAsked ? "the " + quoted(asked) + " video driver asked for by SDL_VIDEODRIVER could not start"
+                        : std::string("SDL could start none of its video drivers");
+    message += displays.empty() ? std::string(", and ") + needs.unset : " on the display " + displays;
+    message += reason.empty() ? std::string(" (SDL gave no reason).") : " (SDL: " + reason + ").";
+    if (displays.empty()) {
+        message += " Run the game on a desktop session, ";
+        message += needs.toSet;
+    } else {
+        message += ' ';
+        message += needs.toCheck;
+    }
+    message += ", or choose ";
+    message += wasAsked ? "another video driver with SDL_VIDEODRIVER." : "a video driver with SDL_VIDEODRIVER.";
+    throw platform::Exception(message, FR_HERE);
 }
 
 }  // namespace
@@ -192,7 +254,7 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     // 2. Every subsystem; a subsystem that cannot start is not fatal here,
     //    and takes no other down with it.
     SDL_Init(kAllSubsystems);
-    startSubsystemsButAudio();
+    const std::optional<std::string> videoFailure = startSubsystemsButAudio();
 
     // 3. TrueType text, when asked for.
     if (optional.ttfInit != nullptr && optional.ttfInit() == -1) {
@@ -202,6 +264,10 @@ Window::Window(int x, int y, int width, int height, std::string_view title, std:
     // 4. The platform window, always with an OpenGL drawable. SDL falls back
     //    to a driver that shows nothing when it finds no display; a window
     //    there would run unseen, so that is refused unless it was asked for.
+    //    With no video at all, the display and the driver are named.
+    if (videoFailure) {
+        refuseVideoThatDidNotStart(*videoFailure);
+    }
     refuseInvisibleVideoDriver();
     const std::string zeroTerminatedTitle(title);
     _handle = SDL_CreateWindow(zeroTerminatedTitle.c_str(), x, y, width, height, flags | kOpenGLWindow);

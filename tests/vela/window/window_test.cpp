@@ -684,6 +684,94 @@ TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
 #endif
 }
 
+TEST_F(WindowFailure, AVideoDriverAskedForThatCannotStartIsReportedWithItsDisplayAndSDLsReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "X11 and Wayland are drivers of Linux";
+#else
+    // Video does not start at all: the report names the driver asked for,
+    // the display that driver looks for (or that none is set), and SDL's own
+    // reason, taken before the window's start of video replaces it.
+    int number = 900;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+        ++number;
+    }
+    const std::string dead = ":" + std::to_string(number);
+    // A private runtime folder: no Wayland socket of any name is in it.
+    std::string runtime = (std::filesystem::temp_directory_path() / "frostrun-runtime-XXXXXX").string();
+    ASSERT_NE(mkdtemp(runtime.data()), nullptr);
+    struct Case {
+        const char* driver;
+        const char* display;  // DISPLAY, or null
+        const char* wayland;  // WAYLAND_DISPLAY, or null
+        std::string expected;
+    };
+    const std::string check =
+        "Check that its server runs and lets this user in (for X11 also XAUTHORITY; the X "
+        "library writes its reason above when it has one), or choose another video driver "
+        "with SDL_VIDEODRIVER.";
+    const std::vector<Case> cases{
+        {"x11", dead.c_str(), nullptr,
+         "the 'x11' video driver asked for by SDL_VIDEODRIVER could not start on the display '" + dead +
+             "' named by DISPLAY (SDL: x11 not available). " + check},
+        {"x11", nullptr, "frostrun-none",
+         "the 'x11' video driver asked for by SDL_VIDEODRIVER could not start, and DISPLAY is not set (SDL: x11 "
+         "not available). Run the game on a desktop session, set DISPLAY, or choose another video driver with "
+         "SDL_VIDEODRIVER."},
+        {"wayland", dead.c_str(), "frostrun-none",
+         "the 'wayland' video driver asked for by SDL_VIDEODRIVER could not start on the display 'frostrun-none' "
+         "named by WAYLAND_DISPLAY (SDL: wayland not available). Check that its compositor runs and that "
+         "XDG_RUNTIME_DIR is the folder of its socket, or choose another video driver with SDL_VIDEODRIVER."},
+        {"wayland", dead.c_str(), nullptr,
+         "the 'wayland' video driver asked for by SDL_VIDEODRIVER could not start, and WAYLAND_DISPLAY is not set "
+         "(SDL: wayland not available). Run the game on a desktop session, set WAYLAND_DISPLAY, or choose another "
+         "video driver with SDL_VIDEODRIVER."},
+        // A driver this build does not have: every display variable counts.
+        {"no-such-driver", dead.c_str(), "frostrun-none",
+         "the 'no-such-driver' video driver asked for by SDL_VIDEODRIVER could not start on the display '" + dead +
+             "' named by DISPLAY and 'frostrun-none' named by WAYLAND_DISPLAY (SDL: no-such-driver not "
+             "available). " +
+             check},
+        {"no-such-driver", nullptr, nullptr,
+         "the 'no-such-driver' video driver asked for by SDL_VIDEODRIVER could not start, and neither DISPLAY nor "
+         "WAYLAND_DISPLAY is set (SDL: no-such-driver not available). Run the game on a desktop session, set "
+         "DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or choose another video driver with SDL_VIDEODRIVER."},
+    };
+    // The expected text, with every character a pattern would read as more.
+    const auto literally = [](std::string_view text) {
+        std::string pattern;
+        for (const char c : text) {
+            if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr)
+                pattern += '\\';
+            pattern += c;
+        }
+        return pattern;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + ", DISPLAY " + (c.display ? c.display : "unset") + ", WAYLAND_DISPLAY " +
+                     (c.wayland ? c.wayland : "unset"));
+        EXPECT_EXIT(runAsMain([&c, &runtime] {
+                        setenv("SDL_VIDEODRIVER", c.driver, 1);
+                        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+                        unsetenv("XAUTHORITY");
+                        for (const auto& [name, value] :
+                             {std::pair{"DISPLAY", c.display}, std::pair{"WAYLAND_DISPLAY", c.wayland}}) {
+                            if (value != nullptr) {
+                                setenv(name, value, 1);
+                            } else {
+                                unsetenv(name);
+                            }
+                        }
+                        Window window(64, 64, "forced", kFlags, 0);
+                    }),
+                    ::testing::ExitedWithCode(1),
+                    "Exception@vela/window/window\\.cpp\\(" FR_LINE_RE "\\): No display: " + literally(c.expected) +
+                        "\n----------------\n");
+    }
+    std::filesystem::remove(runtime);
+#endif
+}
+
 TEST_F(WindowFailure, ASoundDriverThatCannotStartCostsTheSoundAlone) {
     // SDL_Init stops at audio and shuts down what it had started: the window
     // still starts every other subsystem (controllers included) and opens on
