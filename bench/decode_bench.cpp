@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/consoleoptions.hpp"
 #include "platform/stderrcapture.hpp"
 #include "vela/rendering/bitmap.hpp"
 
@@ -33,6 +34,7 @@ BENCHMARK(loadAtlas);
 
 class ShareReporter : public benchmark::ConsoleReporter {
 public:
+    ShareReporter() : ConsoleReporter(frostrun::bench::consoleOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -5,7 +5,6 @@
 #include <SDL_rwops.h>
 
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +44,6 @@ namespace {
 struct CloseStream {
     void operator()(SDL_RWops* stream) const noexcept { SDL_RWclose(stream); }
 };
-
-constexpr std::uint32_t kAnySide = std::numeric_limits<std::uint32_t>::max();
 
 std::string sizeText(std::uint64_t width, std::uint64_t height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";

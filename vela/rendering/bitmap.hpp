@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,13 +59,16 @@ public:
     /// when the header tells the size.
     static Bitmap load(const std::string& file, std::uint32_t maxTextureSide);
 
+    /// The `maxTextureSide` that sets no texture limit: what `load(file)`
+    /// passes, and what `Texture::maxSide()` gives without a context.
+    static constexpr std::uint32_t kAnySide = std::numeric_limits<std::uint32_t>::max();
     /// The most pixels a loaded image may have: 1 GiB at 4 bytes a pixel.
     static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
     /// Why an image `name` of `width` × `height` pixels may not be made, or
     /// nothing when it may: a side above `maxTextureSide` ("<name> is W x H
     /// pixels, too large for a texture: at most N pixels a side
-    /// (GL_MAX_TEXTURE_SIZE)") or more than `kMaxPixels` pixels. The maximum
-    /// side of the uint32 range stands for no texture limit. Callers raise
+    /// (GL_MAX_TEXTURE_SIZE)") or more than `kMaxPixels` pixels; `kAnySide`
+    /// sets no texture limit (and 0 allows no pixel at all). Callers raise
     /// the text where they refuse, before anything is allocated.
     static std::optional<std::string> refusedSize(std::string_view name, std::uint64_t width, std::uint64_t height,
                                                   std::uint32_t maxTextureSide);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/controlescape.hpp"
 #include "platform/exception.hpp"
 #include "platform/stderrcapture.hpp"
 
@@ -17,9 +18,11 @@ namespace {
 // this is someone's data, not a reason.
 constexpr std::size_t kLineBytes = 160;
 
-// ` the decoder wrote "<first line>"` and how many lines followed it.
+// ` the decoder wrote "<first line>"` and how many lines followed it. The
+// line quotes the file (a PNG's profile or text keyword, say), so its control
+// characters are escaped: an escape byte there would drive the console.
 std::string decoderWords(const platform::StandardErrorCapture::Result& written) {
-    std::string words = "the decoder wrote \"" + written.firstLine(kLineBytes) + "\"";
+    std::string words = "the decoder wrote \"" + platform::escapeControls(written.firstLine(kLineBytes)) + "\"";
     if (written.lines > 1) {
         const std::uint64_t more = written.lines - 1;
         words += " and " + std::to_string(more) + (more == 1 ? " more line" : " more lines");

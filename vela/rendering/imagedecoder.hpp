@@ -22,7 +22,8 @@ namespace vela {
 /// extension without the dot (SDL2_image's hint for formats without a
 /// signature), or null. A failure raises `platform::Exception`: SDL's text as
 /// it stands, followed, when the decoder wrote something, by
-/// ` (the decoder wrote "<its first line>" and <n> more lines)`; when SDL
+/// ` (the decoder wrote "<its first line>" and <n> more lines)`, that line's
+/// control characters escaped (platform/controlescape.hpp); when SDL
 /// gives no text, "<file>: couldn't decode the image: " and what the decoder
 /// wrote, or "the library gave no reason".
 SDL_Surface* decodeImage(SDL_RWops* source, const char* type, const std::string& file);

@@ -154,9 +154,8 @@ Texture::Texture(const std::string& file, TextureFilterMode min, TextureFilterMo
     this->wrapX = static_cast<std::int32_t>(wrapX);
     this->wrapY = static_cast<std::int32_t>(wrapY);
     // Known before decoding, so that an image no texture can hold is refused
-    // before its pixels are allocated (0 would mean no context: no limit).
-    const std::uint32_t side = maxSide();
-    const Bitmap bitmap = side > 0 ? Bitmap::load(file, side) : Bitmap::load(file);
+    // before its pixels are allocated.
+    const Bitmap bitmap = Bitmap::load(file, maxSide());
     fromBitmap(bitmap, "Bitmap");
 }
 
@@ -199,9 +198,10 @@ void Texture::dispose() {
 }
 
 std::uint32_t Texture::maxSide() {
+    if (SDL_GL_GetCurrentContext() == nullptr) return Bitmap::kAnySide;
     GLint side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
-    return side > 0 ? static_cast<std::uint32_t>(side) : 0;
+    return side > 0 ? static_cast<std::uint32_t>(side) : Bitmap::kAnySide;
 }
 
 // [SECTION] UPLOADS

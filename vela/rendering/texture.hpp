@@ -98,7 +98,9 @@ public:
     bool valid() const override { return _id != 0; }
 
     /// The widest and tallest image the current context's textures may hold
-    /// (GL_MAX_TEXTURE_SIZE); 0 when the context does not tell.
+    /// (GL_MAX_TEXTURE_SIZE); `Bitmap::kAnySide`, no limit, when no context
+    /// is current on the calling thread (OpenGL is not asked then) or it does
+    /// not tell. Pass it on to `Bitmap::load` and `Bitmap::refusedSize`.
     static std::uint32_t maxSide();
 
     /// The calling thread's 1 × 1 opaque white texture; null before `load()`.

@@ -5,6 +5,7 @@
 // rendering, within a pixel.
 #include "vela/font/ttftext.hpp"
 
+#include <SDL_thread.h>
 #include <SDL_ttf.h>
 #include <glad/gl.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -323,7 +325,7 @@ TEST_F(TTFTextTest, LinesFollowAtTheMeasuredHeightInAFontWithALineGap) {
 // with its size and the limit; the text is stored and the previous image stays.
 TEST_F(TTFTextTest, TextBeyondTheTextureLimitIsRefused) {
     const std::uint32_t limit = vela::Texture::maxSide();
-    ASSERT_GT(limit, 0u);
+    ASSERT_LT(limit, vela::Bitmap::kAnySide);
     TTFFont large;
     large.load(fonttest::kDejaVuSans, 500);
     const std::string wide(static_cast<std::size_t>(limit / font.measureText("W", 1.0f).x()) + 16, 'W');
@@ -362,6 +364,23 @@ TEST_F(TTFTextTest, TextBeyondTheTextureLimitIsRefused) {
         EXPECT_EQ(text.text(), c.text);
         EXPECT_EQ(text.size(), before);
     }
+}
+
+// A thread without a current context knows no texture limit: a text set
+// there is not refused as too large (what the upload then does is OpenGL's).
+TEST_F(TTFTextTest, TextSetWithoutACurrentContextIsNotRefusedAsTooLarge) {
+    TTFText text(font);
+    std::string refusal;
+    std::thread([&] {
+        try {
+            text.text("Frostrun");
+        } catch (const platform::Exception& e) {
+            if (e.message().find("too large") != std::string_view::npos) refusal = std::string(e.message());
+        }
+        SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread it did not start
+    }).join();
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(text.text(), "Frostrun");
 }
 
 // A rendering the platform refuses (a line without width) raises its error

@@ -93,6 +93,29 @@ std::string tiffOfMissingStrips(std::uint32_t height) {
     return tiff + '\x80';
 }
 
+// `data` as a zlib stream of one stored (uncompressed) deflate block.
+std::string storedZlib(const std::string& data) {
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const char c : data) {
+        a = (a + static_cast<unsigned char>(c)) % 65521;
+        b = (b + a) % 65521;
+    }
+    const auto length = static_cast<std::uint32_t>(data.size());
+    const std::uint32_t adler = b << 16 | a;
+    std::string stream = std::string("\x78\x01\x01", 3) + little16(length) + little16(~length & 0xFFFF) + data;
+    for (int shift = 24; shift >= 0; shift -= 8) stream += static_cast<char>((adler >> shift) & 0xFF);
+    return stream;
+}
+
+// A PNG whose colour profile, named `name`, is too short (the decoder warns,
+// quoting the name) and which then fails on a second header chunk.
+std::string pngOfAShortProfileNamed(const std::string& name) {
+    const std::string iccp = name + std::string(2, '\0') + storedZlib(std::string(132, '\0'));
+    const std::string header = testsupport::zeroPng(2, 2).substr(16, 13);  // IHDR's own data
+    return testsupport::zeroPng(2, 2, testsupport::pngChunk("iCCP", iccp) + testsupport::pngChunk("IHDR", header));
+}
+
 // A TIFF whose first directory claims more entries than the decoder accepts.
 std::string tiffWithAnOverlongDirectory() { return "II*" + std::string(1, '\0') + little32(8) + little16(30000); }
 
@@ -126,6 +149,14 @@ TEST(ImageDecoder, AFailedLoadCarriesTheDecodersWordsShortened) {
         {"zero-width.png", testsupport::zeroPng(0, 4),
          "Error reading the PNG file. (the decoder wrote \"libpng warning: Image width is zero in IHDR\" and 1 more "
          "line)"},
+        // Profile names that would clear the console and turn it red, or hold a
+        // tab, DEL and a C1 control (CSI): escaped; other UTF-8 stays as it is.
+        {"escapes.png", pngOfAShortProfileNamed("\x1B[2J\x1B[31m"),
+         "Error reading the PNG file. (the decoder wrote \"libpng warning: iCCP: profile '\\x1B[2J\\x1B[31m': 0h: too "
+         "short\" and 1 more line)"},
+        {"controls.png", pngOfAShortProfileNamed("a\tb\x7F\xC2\x9B\xC3\xA9"),
+         "Error reading the PNG file. (the decoder wrote \"libpng warning: iCCP: profile "
+         "'a\\tb\\x7F\\x9B\xC3\xA9': 0h: too short\" and 1 more line)"},
         {"directory.tif", tiffWithAnOverlongDirectory(),
          ": couldn't decode the image: the decoder wrote \"TIFFFetchDirectory: Sanity check on directory count "
          "failed, this is probably not a valid IFD offset.\" and 1 more line"},

@@ -482,6 +482,33 @@ TEST_F(TextureTest, FormatsWithoutASizeInTheHeaderAreCheckedOnceDecoded) {
               tooLargeForATexture(path, above, 1));
 }
 
+// A thread without a current context has no texture limit to go by: its
+// images are held only to the pixel count, never refused as "at most 0 pixels
+// a side"; with the context current the limit is the context's own.
+TEST_F(TextureTest, WithoutACurrentContextNoSideIsTooLarge) {
+    const auto limit = static_cast<std::uint32_t>(maxTextureSide());
+    ASSERT_GT(limit, 0u);
+    EXPECT_EQ(Texture::maxSide(), limit);
+    const auto refusal = [](std::uint64_t width, std::uint64_t height) {
+        return Bitmap::refusedSize("image", width, height, Texture::maxSide()).value_or("");
+    };
+    EXPECT_EQ(refusal(limit + 1, 1), "image is " + std::to_string(limit + 1) +
+                                         " x 1 pixels, too large for a texture: at most " + std::to_string(limit) +
+                                         " pixels a side (GL_MAX_TEXTURE_SIZE)");
+    std::uint32_t side = 0;
+    std::vector<std::string> refusals;
+    std::thread([&] {
+        side = Texture::maxSide();
+        refusals = {refusal(16, 16), refusal(limit + 1, 1), refusal(Bitmap::kMaxPixels + 1, 1)};
+    }).join();
+    EXPECT_EQ(side, Bitmap::kAnySide);
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "", "",
+                            "image is " + std::to_string(Bitmap::kMaxPixels + 1) +
+                                " x 1 pixels, too large for an image: at most " + std::to_string(Bitmap::kMaxPixels) +
+                                " pixels (1 GiB at 4 bytes a pixel)"}));
+}
+
 TEST_F(TextureTest, UploadsOpenGLRefusesRaiseItsErrorCode) {
     const auto above = static_cast<std::uint32_t>(maxTextureSide()) + 1;
     const std::string invalidValue = "OpenGL ErrorCode " + std::to_string(GL_INVALID_VALUE);
