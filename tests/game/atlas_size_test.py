@@ -69,7 +69,8 @@ FORMATS = {
     "PNG": lambda w, h: b"\x89PNG\r\n\x1a\n" + be32(13) + b"IHDR" + be32(w) + be32(h) + bytes([8, 6, 0, 0, 0]),
     "BMP": lambda w, h: b"BM" + b"\0" * 12 + le32(40) + le32(w) + le32(h) + le16(1) + le16(32) + b"\0" * 24,
     "GIF": lambda w, h: b"GIF89a" + le16(w) + le16(h) + b"\0\0\0" + b"\x2c" + b"\0" * 4 + le16(w) + le16(h) + b"\0",
-    "JPEG": lambda w, h: b"\xff\xd8\xff\xc0" + be16(17) + bytes([8]) + be16(h) + be16(w) + bytes([3]) + b"\x01\x11\0\x02\x11\0\x03\x11\0",
+    "JPEG": lambda w, h: b"\xff\xd8\xff\xc0" + be16(17) + bytes([8]) + be16(h) + be16(w) + bytes([3]) + b"\x01\x11\0\x02\x11\0\x03\x11\0"
+            + b"\xff\xda" + be16(12) + b"\x03\x01\0\x02\x11\x03\x11\0\x3f\0",  # the start of scan ends the library's JPEG test
     "PBM (P1)": pnm(1), "PGM (P2)": pnm(2), "PPM (P3)": pnm(3),
     "PBM (P4)": pnm(4), "PGM (P5)": pnm(5), "PPM (P6)": pnm(6),
     "PCX": pcx, "LBM": lbm, "ICO": icocur(1), "CUR": icocur(2), "TIFF": tiff, "XCF": xcf,

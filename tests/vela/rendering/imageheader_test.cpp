@@ -154,8 +154,8 @@ TEST(ImageHeader, HandMadeHeaders) {
         {"BMP, OS/2 header", bmpHeader(12, 300, 7), 0, 300, 7},
         {"BMP, top-down rows", bmpHeader(40, 70000, -9), 0, 70000, 9},
         {"BMP, version 5 header", bmpHeader(124, 5, 65536), 0, 5, 65536},
-        {"GIF, frame inside the screen", gifHeader(40, 30, true, 10, 20), 0, 40, 30},
-        {"GIF, frame beyond the screen", gifHeader(40, 30, false, 65535, 2), 0, 65535, 30},
+        {"GIF, the frame's size, inside the screen", gifHeader(40, 30, true, 10, 20), 0, 10, 20},
+        {"GIF, the frame's size, beyond the screen", gifHeader(40, 30, false, 65535, 2), 0, 65535, 2},
         {"PNG after other bytes", atOffset, 5, 3, 9},
     };
     for (const auto& c : cases) {
