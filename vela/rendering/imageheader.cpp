@@ -334,8 +334,8 @@ bool isJpeg(SDL_RWops* source) {
             const Sint64 from = SDL_RWtell(source);
             // The test's own arithmetic: the offset in 32 bits, the landing
             // place in 64.
-            const bool landed = SDL_RWseek(source, static_cast<std::uint32_t>(size - 2), RW_SEEK_CUR) ==
-                                from + static_cast<Sint64>(size) - 2;
+            const bool landed = SDL_RWseek(source, static_cast<std::uint32_t>(size - 2),
+                                           RW_SEEK_CUR) == from + static_cast<Sint64>(size) - 2;
             if (marker[1] == 0xDA || !landed)
                 return landed;
         }
@@ -376,7 +376,8 @@ std::optional<ImageSize> jpegSize(SDL_RWops* source) {
         if (!in.read(length.data(), length.size()))
             return std::nullopt;
         const std::uint32_t bytes = bigEndian(length.data(), 2);
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
             std::array<std::uint8_t, 5> frame{};
             if (!in.read(frame.data(), frame.size()))
                 return std::nullopt;

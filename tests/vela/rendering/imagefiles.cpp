@@ -129,8 +129,9 @@ std::string jpegHeader(Size w, Size h) {
     out.push_back(8);
     be16(out, h);
     be16(out, w);
-    out += std::string("\x03\x01\x11\0\x02\x11\0\x03\x11\0", 10);
-    return out + std::string("\xFF\xDA\0\x0C\x03\x01\0\x02\x11\x03\x11\0\x3F\0", 14);
+    out.append("\x03\x01\x11\0\x02\x11\0\x03\x11\0", 10);
+    out.append("\xFF\xDA\0\x0C\x03\x01\0\x02\x11\x03\x11\0\x3F\0", 14);
+    return out;
 }
 
 // [SECTION] GIF
@@ -556,15 +557,18 @@ std::string tgaImage(Size w, Size h) {
 
 }  // namespace
 
-std::string gifWithFrame(std::uint32_t screenW, std::uint32_t screenH, const std::string& before, std::uint32_t w,
-                         std::uint32_t h, bool pixels) {
-    std::string out = gifHeader(w, h);
-    std::string screen;
-    le16(screen, screenW);
-    le16(screen, screenH);
-    out.replace(6, 4, screen);
-    out.insert(19, before);  // after the screen and its colour table
-    return out + (pixels ? gifPixels(w, h) : std::string("\x02\0", 2)) + '\x3B';
+std::string gifWithFrame(std::uint32_t screenW, std::uint32_t screenH, const std::string& before,
+                         std::uint32_t w, std::uint32_t h, bool pixels) {
+    const std::string frame = gifHeader(w, h);
+    std::string out = frame.substr(0, 6);
+    le16(out, screenW);
+    le16(out, screenH);
+    out.append(frame, 10, 9);  // the colour table's flags and entries
+    out += before;
+    out.append(frame, 19, std::string::npos);
+    out += pixels ? gifPixels(w, h) : std::string("\x02\0", 2);
+    out.push_back(0x3B);
+    return out;
 }
 
 std::string gifSkippedFrame(std::uint32_t w, std::uint32_t h, int codeSize) {
@@ -574,7 +578,8 @@ std::string gifSkippedFrame(std::uint32_t w, std::uint32_t h, int codeSize) {
     le16(out, h);
     out.push_back(0);
     out.push_back(static_cast<char>(codeSize));
-    return out + std::string("\x02\x4C\x01\0", 4);  // data bytes the decoder then passes over one by one
+    return out +
+           std::string("\x02\x4C\x01\0", 4);  // data bytes the decoder then passes over one by one
 }
 
 std::string gifControlHidingAFrame() {
@@ -593,12 +598,13 @@ std::string icoCutEntry(std::uint32_t w, std::uint32_t h) {
     le16(out, 0);
     le16(out, 1);
     le16(out, 2);
-    out += std::string("\0\0\x10\0\x28\0\0\0", 8);  // 16 colours; planes and bit count: the DIB's 40
-    le32(out, w);                                       // bytes in the resource: the DIB's width
-    le32(out, 2 * h);                                   // offset: the DIB's doubled height
-    out += std::string("\0\0\x20\0", 4);                // 32 colours: the DIB's bit count, 32
-    out += std::string(8, '\0');                        // the DIB's compression, none
-    out.push_back(10);                                  // the first byte of the offset
+    out +=
+        std::string("\0\0\x10\0\x28\0\0\0", 8);  // 16 colours; planes and bit count: the DIB's 40
+    le32(out, w);                                // bytes in the resource: the DIB's width
+    le32(out, 2 * h);                            // offset: the DIB's doubled height
+    out += std::string("\0\0\x20\0", 4);         // 32 colours: the DIB's bit count, 32
+    out += std::string(8, '\0');                 // the DIB's compression, none
+    out.push_back(10);                           // the first byte of the offset
     return out;
 }
 

@@ -36,8 +36,8 @@ const std::vector<ImageFormat>& imageFormats();
 /// corner, and the trailer: the frame holds the pattern when `pixels`, else
 /// a code size and no data (the decoder allocates the frame, then finds no
 /// pixels).
-std::string gifWithFrame(std::uint32_t screenW, std::uint32_t screenH, const std::string& before, std::uint32_t w,
-                         std::uint32_t h, bool pixels);
+std::string gifWithFrame(std::uint32_t screenW, std::uint32_t screenH, const std::string& before,
+                         std::uint32_t w, std::uint32_t h, bool pixels);
 /// A GIF frame of `w` x `h` with an LZW code size of `codeSize` and a data
 /// sub-block: the decoder passes over one of a code size above 12 or of a
 /// side of 0 without allocating.
