@@ -69,7 +69,8 @@ FORMATS = {
     "PNG": lambda w, h: b"\x89PNG\r\n\x1a\n" + be32(13) + b"IHDR" + be32(w) + be32(h) + bytes([8, 6, 0, 0, 0]),
     "BMP": lambda w, h: b"BM" + b"\0" * 12 + le32(40) + le32(w) + le32(h) + le16(1) + le16(32) + b"\0" * 24,
     "GIF": lambda w, h: b"GIF89a" + le16(w) + le16(h) + b"\0\0\0" + b"\x2c" + b"\0" * 4 + le16(w) + le16(h) + b"\0",
-    "JPEG": lambda w, h: b"\xff\xd8\xff\xc0" + be16(17) + bytes([8]) + be16(h) + be16(w) + bytes([3]) + b"\x01\x11\0\x02\x11\0\x03\x11\0",
+    "JPEG": lambda w, h: b"\xff\xd8\xff\xc0" + be16(17) + bytes([8]) + be16(h) + be16(w) + bytes([3]) + b"\x01\x11\0\x02\x11\0\x03\x11\0"
+            + b"\xff\xda" + be16(12) + b"\x03\x01\0\x02\x11\x03\x11\0\x3f\0",  # the start of scan ends the library's JPEG test
     "PBM (P1)": pnm(1), "PGM (P2)": pnm(2), "PPM (P3)": pnm(3),
     "PBM (P4)": pnm(4), "PGM (P5)": pnm(5), "PPM (P6)": pnm(6),
     "PCX": pcx, "LBM": lbm, "ICO": icocur(1), "CUR": icocur(2), "TIFF": tiff, "XCF": xcf,
@@ -79,6 +80,44 @@ FORMATS = {
     "QOI": lambda w, h: b"qoif" + be32(w) + be32(h) + bytes([4, 0]) + bytes(7) + b"\x01",  # and the end marker
 }
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>\n'
+
+# GIF, JPEG/SVG, ICO, WEBP: layouts each decoder reads its own way, at sizes
+# it would allocate gigabytes for (WEBP's lossless header reaches 16384 x
+# 16384 at most, within the bound: it is checked in process).
+GIF_SCREEN = b"GIF89a" + le16(1) + le16(1) + b"\x80\0\0" + b"\0\0\0\xff\xff\xff"
+
+
+def gif_after(before, w, h):
+    """A frame of w x h after `before`: a code size and no data."""
+    return GIF_SCREEN + before + b"\x2c" + le32(0) + le16(w) + le16(h) + b"\0" + b"\x02\0;"
+
+
+def gif_skipped(w, h, code_size):
+    return b"\x2c" + le32(0) + le16(w) + le16(h) + b"\0" + bytes([code_size]) + b"\x02\x4c\x01\0"
+
+
+def jpeg_in_stuffed_zero(w, h):
+    """libjpeg finds the frame header inside what the library's test skips."""
+    frame = b"\xff\xc0" + be16(17) + bytes([8]) + be16(h) + be16(w) + bytes([3]) + b"\x01\x11\0\x02\x11\0\x03\x11\0"
+    return b"\xff\xd8\xff\0" + be16(2 + len(frame)) + frame + b"\xff\xda" + be16(12) + b"\x03\x01\0\x02\x11\x03\x11\0\x3f\0"
+
+
+def ico_cut_entry(w, h):
+    """35 bytes: the cut second entry's offset (10) points into the first."""
+    return (le16(0) + le16(1) + le16(2) + b"\0\0\x10\0\x28\0\0\0" + le32(w) + le32(2 * h)
+            + b"\0\0\x20\0" + b"\0" * 8 + bytes([10]))
+
+
+LAYOUTS = [
+    ("GIF, a stray byte first", 65535, 65535, gif_after(b"\0", 65535, 65535)),
+    ("GIF, an empty first control sub-block", 65535, 65535,
+     gif_after(b"\x21\xf9\0\x2c" + b"\0\0\0\0\x01\0\x01\0" + b"\0" * 36 + b"\0", 65535, 65535)),
+    ("GIF, a frame of code size 13 first", 65535, 65535, gif_after(gif_skipped(1, 1, 13), 65535, 65535)),
+    ("GIF, a frame of 0 x 0 first", 65535, 65535, gif_after(gif_skipped(0, 0, 2), 65535, 65535)),
+    ("JPEG, a frame header in a stuffed zero", 65500, 65500, jpeg_in_stuffed_zero(65500, 65500)),
+    ("ICO, its last entry cut", 40000, 40000, ico_cut_entry(40000, 40000)),
+]
+SVG_AFTER_JPEG_START = b"\xff\xd8\xff" + SVG
 
 
 def run(command, folder):
@@ -120,6 +159,7 @@ def main():
             return 1
         cases = [(name, w, h, writer(w, h)) for name, writer in FORMATS.items()
                  for w, h in ((30000, 30000), (16385, 16385))]
+        cases += LAYOUTS
         for name, w, h, data in cases:
             status, first, seconds, peak = attempt(data)
             if name == "LBM":
@@ -137,12 +177,13 @@ def main():
             for problem in problems:
                 print("FAIL: %s %d x %d: %s" % (name, w, h, problem))
             failures += len(problems) != 0
-        status, first, seconds, peak = attempt(SVG)
-        print("SVG: status %s, %.1f s, %.0f MB: %s" % (status, seconds, peak / 1e6, first))
-        if status != 1 or not re.match(r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an SVG "
-                                       r"image, which is not loaded: ", first) or peak > baseline + MARGIN:
-            print("FAIL: SVG")
-            failures += 1
+        for name, data in (("SVG", SVG), ("SVG after a JPEG start", SVG_AFTER_JPEG_START)):
+            status, first, seconds, peak = attempt(data)
+            print("%s: status %s, %.1f s, %.0f MB: %s" % (name, status, seconds, peak / 1e6, first))
+            if status != 1 or not re.match(r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an "
+                                           r"SVG image, which is not loaded: ", first) or peak > baseline + MARGIN:
+                print("FAIL: %s" % name)
+                failures += 1
     if failures:
         print("%d failed" % failures)
         return 1

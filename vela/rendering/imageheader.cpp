@@ -74,6 +74,46 @@ bool isSpace(std::uint8_t c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A stream read a byte at a time through a buffer of its own, for the walks
+// that look at every byte (GIF's, JPEG's markers). Skipping past the end
+// leaves nothing more to read, as a decoder's own skip would.
+class ByteReader {
+public:
+    explicit ByteReader(SDL_RWops* source) : _source(source) {}
+    bool byte(std::uint8_t& into) {
+        if (_at == _end && !refill())
+            return false;
+        into = _buffer[_at++];
+        return true;
+    }
+    bool read(std::uint8_t* into, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!byte(into[i]))
+                return false;
+        }
+        return true;
+    }
+    void skip(std::size_t count) {
+        if (count <= _end - _at) {
+            _at += count;
+            return;
+        }
+        SDL_RWseek(_source, static_cast<Sint64>(count - (_end - _at)), RW_SEEK_CUR);
+        _at = _end = 0;
+    }
+
+private:
+    bool refill() {
+        _at = 0;
+        _end = SDL_RWread(_source, _buffer.data(), 1, _buffer.size());
+        return _end != 0;
+    }
+    SDL_RWops* _source;
+    std::array<std::uint8_t, 4096> _buffer{};
+    std::size_t _at = 0;
+    std::size_t _end = 0;
+};
+
 // [SECTION] Formats with the size at a fixed place
 
 // Signature, then the IHDR chunk (its length 13 and type), width and height
@@ -143,9 +183,12 @@ std::optional<ImageSize> tgaSize(Head head) {
 // RIFF, "WEBP", then the first chunk at 12 (its data at 20): VP8X holds the
 // canvas (24-bit sides less one), which libwebp reports whatever follows; a
 // lossy VP8 key frame holds 14-bit sides after its start code; lossless VP8L
-// packs 14-bit sides less one after its signature byte.
+// packs 14-bit sides less one after its signature byte, then the alpha bit
+// and a 3-bit version of 0. libwebp's feature parse wants the chunk's data
+// whole only as far as it reads: the 10 bytes of VP8X and of a VP8 frame
+// header, the 5 of a VP8L one (a file of 25 bytes).
 std::optional<ImageSize> webpSize(Head head) {
-    if (head.size() < 30)
+    if (head.size() < (head[15] == 'L' ? 25u : 30u))
         return std::nullopt;
     switch (head[15]) {
         case 'X':
@@ -155,7 +198,7 @@ std::optional<ImageSize> webpSize(Head head) {
                 return std::nullopt;
             return sizeOf(littleEndian(&head[26], 2) & 0x3FFF, littleEndian(&head[28], 2) & 0x3FFF);
         default: {  // 'L'
-            if (head[20] != 0x2F)
+            if (head[20] != 0x2F || (head[24] >> 5) != 0)
                 return std::nullopt;
             const std::uint32_t bits = littleEndian(&head[21], 4);
             return sizeOf((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
@@ -167,17 +210,20 @@ std::optional<ImageSize> webpSize(Head head) {
 
 // The directory's entries, then the BITMAPINFOHEADER of the entry with the
 // most colours (the first of them, 0 counting as 256) at its absolute offset:
-// a width and twice the height (colour rows, then the mask's). Entries cut
-// by the end of the file hold nothing the decoder could use and are left out.
+// a width and twice the height (colour rows, then the mask's). The decoder
+// reads every entry the count announces, field by field, whether the file
+// holds it or not: a field cut by the end of the file keeps the bytes there
+// are, and what lies beyond reads as 0 (so a cut entry still counts, with
+// the low bytes of its offset).
 std::optional<ImageSize> icoCurSize(SDL_RWops* source, Head head) {
     const std::uint32_t count = littleEndian(&head[4], 2);
     std::vector<std::uint8_t> entries(std::size_t{count} * 16);
     if (!skip(source, 6))
         return std::nullopt;
-    const std::size_t complete = SDL_RWread(source, entries.data(), 1, entries.size()) / 16;
+    SDL_RWread(source, entries.data(), 1, entries.size());
     int mostColours = 0;
     int offset = 0;  // a signed int in the decoder: an offset of 2 GiB and more fails to seek
-    for (std::size_t i = 0; i < complete; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* entry = &entries[i * 16];
         const int colours = entry[2] == 0 ? 256 : entry[2];
         if (colours > mostColours) {
@@ -197,73 +243,148 @@ std::optional<ImageSize> icoCurSize(SDL_RWops* source, Head head) {
     return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height >> 1));
 }
 
-// The logical screen (16-bit little-endian sides), then the global colour
-// table, extension blocks and the first frame's image descriptor. Decoders
-// allocate the frame's size, so both count.
+// One sub-block of an extension: its count, then that many bytes; -1 at the
+// end of the file.
+int gifSubBlock(ByteReader& in) {
+    std::uint8_t count = 0;
+    if (!in.byte(count))
+        return -1;
+    in.skip(count);
+    return count;
+}
+
+// The decoder's own walk to the frame it decodes. After the screen (16-bit
+// little-endian sides) and the global colour table it reads a byte at a
+// time: ';' ends the file, '!' starts an extension, ',' a frame, and any
+// other byte is passed over. An extension's sub-blocks are read up to an
+// empty one, but a Graphic Control Extension (F9) first reads one sub-block
+// whatever its count, so after an empty first one the next byte is taken as
+// a count. A frame (its sides at 4 and 6 of the descriptor, then a local
+// colour table, then the LZW code size) is allocated at its own size, not
+// the screen's, and decoded; the decoder moves past one of a code size
+// above 12 or of a side of 0 (no pixels: dropped) without allocating, and
+// goes on from the byte after the code size, reading the frame's data as
+// stray bytes. A frame cut before its code size fails to decode; its size
+// is given all the same. The walk reads counts and skips data: it never
+// inflates anything.
 std::optional<ImageSize> gifSize(SDL_RWops* source, Head head) {
-    if (head.size() < 13)
+    if (head.size() < 13 || !skip(source, 13))
         return std::nullopt;
-    std::uint32_t width = littleEndian(&head[6], 2);
-    std::uint32_t height = littleEndian(&head[8], 2);
-    if (!skip(source, 13))
-        return std::nullopt;
-    if ((head[10] & 0x80) != 0 && !skip(source, 3 * (2 << (head[10] & 7))))
-        return std::nullopt;
+    ByteReader in(source);
+    if ((head[10] & 0x80) != 0)
+        in.skip(3 * (std::size_t{2} << (head[10] & 7)));
     for (;;) {
         std::uint8_t introducer = 0;
-        if (!readExactly(source, &introducer, 1))
+        if (!in.byte(introducer) || introducer == ';')
             return std::nullopt;
-        if (introducer == 0x2C) {
-            std::array<std::uint8_t, 8> frame{};
-            if (!readExactly(source, frame.data(), frame.size()))
+        if (introducer == '!') {
+            std::uint8_t label = 0;
+            if (!in.byte(label))
                 return std::nullopt;
-            width = std::max(width, littleEndian(&frame[4], 2));
-            height = std::max(height, littleEndian(&frame[6], 2));
+            if (label == 0xF9)
+                gifSubBlock(in);
+            while (gifSubBlock(in) > 0) {
+            }
+            continue;
+        }
+        if (introducer != ',')
+            continue;
+        std::array<std::uint8_t, 9> frame{};
+        if (!in.read(frame.data(), frame.size()))
+            return std::nullopt;
+        if ((frame[8] & 0x80) != 0)
+            in.skip(3 * (std::size_t{2} << (frame[8] & 7)));
+        const std::uint32_t width = littleEndian(&frame[4], 2);
+        const std::uint32_t height = littleEndian(&frame[6], 2);
+        std::uint8_t codeSize = 0;
+        if (!in.byte(codeSize))
             return sizeOf(width, height);
-        }
-        if (introducer != 0x21 || !skip(source, 1))
-            return std::nullopt;  // the extension's label
-        for (std::uint8_t length = 1; length != 0;) {
-            if (!readExactly(source, &length, 1) || !skip(source, length))
-                return std::nullopt;
-        }
+        if (codeSize <= 12 && width != 0 && height != 0)
+            return sizeOf(width, height);
     }
 }
 
-// Start of image, then segments (marker, 16-bit big-endian length counting
-// itself) up to the first start-of-frame, which holds precision, height and
-// width. DHT (C4), JPG (C8) and DAC (CC) share the frame markers' range.
+// Whether SDL2_image takes the file for a JPEG: its test walks the markers
+// from the start of image up to the start of scan (FF DA) or the end of
+// image (FF D9), on the stream itself. Each marker must follow the previous
+// segment at once (FF fill bytes may stand before it); D0 to D8 have no
+// length; every other marker's 16-bit length must be skipped by a seek that
+// lands where it should (a length below 2 never does). A file that fails
+// the walk goes on to the later tests, SVG's among them.
+bool isJpeg(SDL_RWops* source) {
+    std::array<std::uint8_t, 2> marker{};
+    if (!readExactly(source, marker.data(), 2) || marker[0] != 0xFF || marker[1] != 0xD8 ||
+        !readExactly(source, marker.data(), 2))
+        return false;
+    for (;;) {
+        if (marker[0] != 0xFF)
+            return false;
+        if (marker[1] == 0xFF) {  // a fill byte: the second FF starts the marker
+            if (!readExactly(source, &marker[1], 1))
+                return false;
+            continue;
+        }
+        if (marker[1] == 0xD9)
+            return true;
+        if (marker[1] < 0xD0 || marker[1] > 0xD8) {
+            std::array<std::uint8_t, 2> length{};
+            if (!readExactly(source, length.data(), length.size()))
+                return false;
+            const std::uint32_t size = bigEndian(length.data(), 2);
+            const Sint64 from = SDL_RWtell(source);
+            // The test's own arithmetic: the offset in 32 bits, the landing
+            // place in 64.
+            const bool landed = SDL_RWseek(source, static_cast<std::uint32_t>(size - 2),
+                                           RW_SEEK_CUR) == from + static_cast<Sint64>(size) - 2;
+            if (marker[1] == 0xDA || !landed)
+                return landed;
+        }
+        if (!readExactly(source, marker.data(), 2))
+            return false;
+    }
+}
+
+// libjpeg's own walk to the first start-of-frame, which holds precision,
+// height and width: after the start of image it looks for each marker
+// itself, passing over any bytes before an FF, FF fill bytes, and an FF 00
+// pair (a stuffed zero, no marker), so it can find a frame header inside
+// what the test above skipped as a segment. Segments carry a 16-bit
+// big-endian length counting itself. DHT (C4), JPG (C8) and DAC (CC) share
+// the frame markers' range; a second start of image, the end of image or a
+// start of scan before a frame header is an error.
 std::optional<ImageSize> jpegSize(SDL_RWops* source) {
     if (!skip(source, 2))
         return std::nullopt;
+    ByteReader in(source);
     for (;;) {
-        std::uint8_t marker = 0xFF;
-        while (marker == 0xFF) {  // fill bytes may stand before a marker
-            if (!readExactly(source, &marker, 1))
-                return std::nullopt;
-        }
+        std::uint8_t marker = 0;
+        do {
+            do {
+                if (!in.byte(marker))
+                    return std::nullopt;
+            } while (marker != 0xFF);
+            do {
+                if (!in.byte(marker))
+                    return std::nullopt;
+            } while (marker == 0xFF);
+        } while (marker == 0x00);
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;  // no length
-        if (marker == 0xD9 || marker == 0xDA)
-            return std::nullopt;  // no frame header first
+        if (marker >= 0xD8 && marker <= 0xDA)
+            return std::nullopt;
         std::array<std::uint8_t, 2> length{};
-        if (!readExactly(source, length.data(), length.size()))
+        if (!in.read(length.data(), length.size()))
             return std::nullopt;
         const std::uint32_t bytes = bigEndian(length.data(), 2);
-        if (bytes < 2)
-            return std::nullopt;
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
             marker != 0xCC) {
             std::array<std::uint8_t, 5> frame{};
-            if (!readExactly(source, frame.data(), frame.size()))
+            if (!in.read(frame.data(), frame.size()))
                 return std::nullopt;
             return sizeOf(bigEndian(&frame[3], 2), bigEndian(&frame[1], 2));
         }
-        if (!skip(source, bytes - 2))
-            return std::nullopt;
-        std::uint8_t next = 0;
-        if (!readExactly(source, &next, 1) || next != 0xFF)
-            return std::nullopt;  // markers follow segments
+        if (bytes > 2)
+            in.skip(bytes - 2);
     }
 }
 
@@ -541,8 +662,12 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
         return {"BMP", bmpSize(head)};
     if (startsWith(head, "GIF87a") || startsWith(head, "GIF89a"))
         return {"GIF", gifSize(source, head)};
-    if (head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
-        return {"JPG", jpegSize(source)};
+    if (head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+        const bool jpeg = isJpeg(source);
+        back();
+        if (jpeg)
+            return {"JPG", jpegSize(source)};
+    }
     if (startsWith(head, "FORM") && head.size() >= 12 &&
         (std::memcmp(&head[8], "PBM ", 4) == 0 || std::memcmp(&head[8], "ILBM", 4) == 0)) {
         return {"LBM", lbmSize(source)};

@@ -38,9 +38,9 @@ struct ImageHeader {
 /// decoder SDL2_image picks for it when given `type` (the file's extension,
 /// or null) and the size it allocates. Reads header bytes only (and the
 /// segments, chunks or directory entries standing before the size) and puts
-/// the position back. For GIF the size is the larger of the screen and the
-/// first frame on each axis; for LBM the width is rounded up to 16 pixels, as
-/// the decoder allocates it.
+/// the position back. For GIF the size is that of the frame the decoder
+/// allocates (the first it does not pass over), not the screen's; for LBM
+/// the width is rounded up to 16 pixels, as the decoder allocates it.
 ImageHeader readImageHeader(SDL_RWops* source, const char* type = nullptr);
 
 /// The size of `readImageHeader`.

@@ -348,12 +348,92 @@ TEST(Bitmap, HeadersOfEveryFormatAboveThePixelBoundAreRefusedBeforeDecoding) {
     }
 }
 
+TEST(Bitmap, LayoutsEachDecoderReadsItsOwnWayAreRefusedBeforeDecoding) {
+    using namespace testsupport;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* dimensions;
+    } cases[] = {
+        {"GIF: a stray byte before the frame", gifWithFrame(1, 1, std::string(1, '\0'), 65535, 65535, false),
+         "65535 x 65535"},
+        {"GIF: a control extension of an empty first sub-block",
+         gifWithFrame(1, 1, gifControlHidingAFrame(), 65535, 65535, false), "65535 x 65535"},
+        {"GIF: a frame of code size 13 first", gifWithFrame(1, 1, gifSkippedFrame(1, 1, 13), 65535, 65535, false),
+         "65535 x 65535"},
+        {"GIF: a frame of 0 x 0 first", gifWithFrame(1, 1, gifSkippedFrame(0, 0, 2), 65535, 65535, false),
+         "65535 x 65535"},
+        {"JPEG: the frame header in a stuffed zero's segment", jpegFrameInAStuffedZero(65500, 65500), "65500 x 65500"},
+        {"ICO: the entry cut by the end of the file", icoCutEntry(40000, 40000), "40000 x 40000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefusedBeforeDecoding(tempPath("layout") + ".png", c.bytes, c.dimensions);
+    }
+    // A lossless WEBP reaches 16384 x 16384 at most, within the pixel bound:
+    // its 25-byte header is checked against a texture's side.
+    const std::string path = tempPath("lossless") + ".png";
+    ASSERT_TRUE(writeBytes(path, webpLosslessHeader(16384, 9000)));
+    std::string message;
+    try {
+        static_cast<void>(Bitmap::load(path, 8192));
+    } catch (const platform::Exception& e) {
+        message = e.message();
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(message, path + " is 16384 x 9000 pixels, too large for a texture: at most 8192 pixels a side "
+                              "(GL_MAX_TEXTURE_SIZE)");
+}
+
+TEST(Bitmap, GifsLoadAsTheImageLibraryLoadsThem) {
+    // The decoder allocates and returns the first frame it does not pass
+    // over, at the frame's own size: a huge screen does not matter.
+    using namespace testsupport;
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool pixelsDefined;
+    } cases[] = {
+        {"a 20000 x 20000 screen", gifWithFrame(20000, 20000, "", 37, 21, true), true},
+        {"a frame smaller than the screen", gifWithFrame(37, 21, "", 20, 10, true), true},
+        {"after a frame of code size 13", gifWithFrame(37, 21, gifSkippedFrame(30000, 30000, 13), 37, 21, true), true},
+        {"after a frame of 0 x 30000", gifWithFrame(37, 21, gifSkippedFrame(0, 30000, 2), 37, 21, true), true},
+        // The decoder takes the transparent colour from the empty sub-block's
+        // buffer, which it never filled: only the size is the file's own.
+        {"after a control extension of an empty first sub-block",
+         gifWithFrame(37, 21, gifControlHidingAFrame(), 37, 21, true), false},
+    };
+    SDL_PixelFormat* rgba = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(rgba, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tempPath("frame") + ".png";
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        ASSERT_EQ(loadFailure(path), "");
+        const Bitmap loaded = Bitmap::load(path).convert(rgba);
+        const Bitmap expected = Bitmap::fromSurface(IMG_Load(path.c_str())).convert(rgba);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(loaded.valid());
+        ASSERT_TRUE(expected.valid());
+        ASSERT_EQ(loaded.width(), expected.width());
+        ASSERT_EQ(loaded.height(), expected.height());
+        for (int y = 0; c.pixelsDefined && y < loaded.height(); ++y) {
+            for (int x = 0; x < loaded.width(); ++x)
+                ASSERT_EQ(loaded.getPixelRGBA(x, y), expected.getPixelRGBA(x, y)) << x << ", " << y;
+        }
+    }
+    SDL_FreeFormat(rgba);
+}
+
 TEST(Bitmap, SvgIsRefusedByName) {
     // nanosvg draws at the size the elements work out to (width, height,
     // viewBox, or the shapes' bounds), known only once all is parsed.
     const std::string cases[] = {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>)",
         R"(<?xml version="1.0"?><svg viewBox="0 0 4 4"><rect width="4" height="4"/></svg>)",
+        // A JPEG start whose marker walk fails: the image library goes on to
+        // its later tests, and the SVG one takes it.
+        "\xFF\xD8\xFF" R"(<svg xmlns="http://www.w3.org/2000/svg" width="17000" height="17000"></svg>)",
     };
     for (const std::string& svg : cases) {
         SCOPED_TRACE(svg);

@@ -120,14 +120,18 @@ std::string bmpHeader(Size w, Size h) {
     le16(out, 32);
     return out + std::string(24, '\0');
 }
-// Start of image and a baseline frame header of three components.
+// Start of image, a baseline frame header of three components and the
+// start of scan that ends the image library's JPEG test (without it the
+// file is no JPEG to the library).
 std::string jpegHeader(Size w, Size h) {
     std::string out("\xFF\xD8\xFF\xC0", 4);
     be16(out, 17);
     out.push_back(8);
     be16(out, h);
     be16(out, w);
-    return out + std::string("\x03\x01\x11\0\x02\x11\0\x03\x11\0", 10);
+    out.append("\x03\x01\x11\0\x02\x11\0\x03\x11\0", 10);
+    out.append("\xFF\xDA\0\x0C\x03\x01\0\x02\x11\x03\x11\0\x3F\0", 14);
+    return out;
 }
 
 // [SECTION] GIF
@@ -146,11 +150,11 @@ std::string gifHeader(Size w, Size h) {
     out.push_back(0);
     return out;
 }
-// LZW of 2-bit minimum code size: a clear code before every second pixel
-// keeps the table below 8 entries, so every code stays 3 bits wide.
-std::string gifImage(Size w, Size h) {
-    std::string out = gifHeader(w, h);
-    out.push_back(2);
+// The code size and the frame's data: LZW of 2-bit minimum code size, a
+// clear code before every second pixel keeping the table below 8 entries,
+// so every code stays 3 bits wide.
+std::string gifPixels(Size w, Size h) {
+    std::string out(1, '\x02');
     LsbBits bits;
     for (Size i = 0; i < w * h; ++i) {
         if (i % 2 == 0)
@@ -165,8 +169,10 @@ std::string gifImage(Size w, Size h) {
         out += block;
     }
     out.push_back(0);
-    out.push_back(0x3B);
     return out;
+}
+std::string gifImage(Size w, Size h) {
+    return gifHeader(w, h) + gifPixels(w, h) + '\x3B';
 }
 
 // [SECTION] PNM: bitmaps (1 is black), grey maps, pixel maps; ASCII and binary
@@ -550,6 +556,71 @@ std::string tgaImage(Size w, Size h) {
 }
 
 }  // namespace
+
+std::string gifWithFrame(std::uint32_t screenW, std::uint32_t screenH, const std::string& before,
+                         std::uint32_t w, std::uint32_t h, bool pixels) {
+    const std::string frame = gifHeader(w, h);
+    std::string out = frame.substr(0, 6);
+    le16(out, screenW);
+    le16(out, screenH);
+    out.append(frame, 10, 9);  // the colour table's flags and entries
+    out += before;
+    out.append(frame, 19, std::string::npos);
+    out += pixels ? gifPixels(w, h) : std::string("\x02\0", 2);
+    out.push_back(0x3B);
+    return out;
+}
+
+std::string gifSkippedFrame(std::uint32_t w, std::uint32_t h, int codeSize) {
+    std::string out(1, '\x2C');
+    le32(out, 0);
+    le16(out, w);
+    le16(out, h);
+    out.push_back(0);
+    out.push_back(static_cast<char>(codeSize));
+    return out +
+           std::string("\x02\x4C\x01\0", 4);  // data bytes the decoder then passes over one by one
+}
+
+std::string gifControlHidingAFrame() {
+    std::string hidden(44, '\0');  // what a reader of the usual extension takes for a 1 x 1 frame
+    hidden[4] = hidden[6] = 1;
+    return std::string("\x21\xF9\0\x2C", 4) + hidden + '\0';
+}
+
+std::string jpegFrameInAStuffedZero(std::uint32_t w, std::uint32_t h) {
+    const std::string frame = jpegHeader(w, h);  // start of image, frame header, start of scan
+    return frame.substr(0, 2) + std::string("\xFF\0\0\x15", 4) + frame.substr(2);
+}
+
+std::string icoCutEntry(std::uint32_t w, std::uint32_t h) {
+    std::string out;
+    le16(out, 0);
+    le16(out, 1);
+    le16(out, 2);
+    out +=
+        std::string("\0\0\x10\0\x28\0\0\0", 8);  // 16 colours; planes and bit count: the DIB's 40
+    le32(out, w);                                // bytes in the resource: the DIB's width
+    le32(out, 2 * h);                            // offset: the DIB's doubled height
+    out += std::string("\0\0\x20\0", 4);         // 32 colours: the DIB's bit count, 32
+    out += std::string(8, '\0');                 // the DIB's compression, none
+    out.push_back(10);                           // the first byte of the offset
+    return out;
+}
+
+std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h) {
+    LsbBits bits;
+    bits.put(0x2F, 8);
+    bits.put(w - 1, 14);
+    bits.put(h - 1, 14);
+    bits.put(1, 1);  // alpha is used
+    bits.put(0, 3);  // version 0
+    std::string out = "RIFF";
+    le32(out, 17);
+    out += "WEBPVP8L";
+    le32(out, 5);
+    return out + bits.finish();
+}
 
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
     return x < width / 2 && y < height / 2;

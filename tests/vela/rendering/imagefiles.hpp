@@ -30,6 +30,34 @@ struct ImageFormat {
 /// TIFF, XCF, XPM, XV, WEBP, QOI and TGA.
 const std::vector<ImageFormat>& imageFormats();
 
+/// Layouts that a decoder reads its own way. A GIF of a `screenW` x `screenH`
+/// screen (a two-entry colour table), the bytes `before` (extensions, stray
+/// bytes, frames passed over), then one frame of `w` x `h` at the screen's
+/// corner, and the trailer: the frame holds the pattern when `pixels`, else
+/// a code size and no data (the decoder allocates the frame, then finds no
+/// pixels).
+std::string gifWithFrame(std::uint32_t screenW, std::uint32_t screenH, const std::string& before,
+                         std::uint32_t w, std::uint32_t h, bool pixels);
+/// A GIF frame of `w` x `h` with an LZW code size of `codeSize` and a data
+/// sub-block: the decoder passes over one of a code size above 12 or of a
+/// side of 0 without allocating.
+std::string gifSkippedFrame(std::uint32_t w, std::uint32_t h, int codeSize);
+/// A Graphic Control Extension whose first sub-block is empty: the decoder
+/// takes the next byte (2C) as a count and skips the 44 bytes after it, which
+/// hold a 1 x 1 frame descriptor to a reader that does not.
+std::string gifControlHidingAFrame();
+/// A JPEG whose frame header of `w` x `h` stands inside what the image
+/// library's JPEG test skips as the segment of an FF 00 marker; libjpeg takes
+/// FF 00 for a stuffed zero and finds the frame header. A start of scan
+/// follows; no tables, no data.
+std::string jpegFrameInAStuffedZero(std::uint32_t w, std::uint32_t h);
+/// An ICO of 35 bytes: two directory entries, the second cut by the end of
+/// the file after the first byte of its offset (10), which points into the
+/// first entry, where a DIB header of `w` x 2`h` stands.
+std::string icoCutEntry(std::uint32_t w, std::uint32_t h);
+/// A lossless WEBP of 25 bytes: the VP8L header of `w` x `h` alone.
+std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h);
+
 /// Whether the pattern is white at (x, y) of a `width` x `height` image.
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
 

@@ -154,8 +154,8 @@ TEST(ImageHeader, HandMadeHeaders) {
         {"BMP, OS/2 header", bmpHeader(12, 300, 7), 0, 300, 7},
         {"BMP, top-down rows", bmpHeader(40, 70000, -9), 0, 70000, 9},
         {"BMP, version 5 header", bmpHeader(124, 5, 65536), 0, 5, 65536},
-        {"GIF, frame inside the screen", gifHeader(40, 30, true, 10, 20), 0, 40, 30},
-        {"GIF, frame beyond the screen", gifHeader(40, 30, false, 65535, 2), 0, 65535, 30},
+        {"GIF, the frame's size, inside the screen", gifHeader(40, 30, true, 10, 20), 0, 10, 20},
+        {"GIF, the frame's size, beyond the screen", gifHeader(40, 30, false, 65535, 2), 0, 65535, 2},
         {"PNG after other bytes", atOffset, 5, 3, 9},
     };
     for (const auto& c : cases) {
@@ -230,6 +230,7 @@ std::string tiff(bool little, const std::vector<std::array<std::uint32_t, 3>>& e
 }
 
 TEST(ImageHeader, TheDecodersOwnWaysOfReadingAreFollowed) {
+    const std::string gifScreen = testsupport::gifWithFrame(1, 1, "", 1, 1, false).substr(0, 19);
     const std::string vp8 = std::string("\x10\x02\0\x9D\x01\x2A", 6) + le(0xC000 | 300, 2) + le(0x4000 | 7, 2);
     const struct {
         const char* what;
@@ -277,6 +278,35 @@ TEST(ImageHeader, TheDecodersOwnWaysOfReadingAreFollowed) {
         {"SVG anywhere in the first 4095 bytes", std::string(4000, ' ') + "<svg width='1' height='1'/>", "png", "SVG",
          0, 0},
         {"no SVG after a zero byte", std::string("text\0<svg width='1' height='1'/>", 32), "png", nullptr, 0, 0},
+        {"GIF: a stray byte before a frame is passed over",
+         testsupport::gifWithFrame(1, 1, std::string(1, '\0'), 65535, 65535, false), "png", "GIF", 65535, 65535},
+        {"GIF: after an empty first sub-block the control extension takes the next byte as a count",
+         testsupport::gifWithFrame(1, 1, testsupport::gifControlHidingAFrame(), 65535, 65535, false), "png", "GIF",
+         65535, 65535},
+        {"GIF: a frame of LZW code size 13 is passed over",
+         testsupport::gifWithFrame(1, 1, testsupport::gifSkippedFrame(1, 1, 13), 65535, 65535, false), "png", "GIF",
+         65535, 65535},
+        {"GIF: a frame of 0 x 0 is passed over",
+         testsupport::gifWithFrame(1, 1, testsupport::gifSkippedFrame(0, 0, 2), 65535, 65535, false), "png", "GIF",
+         65535, 65535},
+        {"GIF: the frame's size, not the screen's", testsupport::gifWithFrame(37, 21, "", 20, 10, true), "png", "GIF",
+         20, 10},
+        {"GIF: no frame before the trailer", testsupport::gifSkippedFrame(0, 0, 2).insert(0, gifScreen) + ";", "png",
+         "GIF", 0, 0},
+        {"JPEG: libjpeg's frame header inside what the library's test skips",
+         testsupport::jpegFrameInAStuffedZero(65500, 65500), "png", "JPG", 65500, 65500},
+        {"JPEG: a frame header alone, with no start of scan, is no JPEG to the library",
+         std::string("\xFF\xD8\xFF\xC0\0\x11\x08", 7) + be(7, 2) + be(300, 2) +
+             std::string("\x03\x01\x11\0\x02\x11\0\x03\x11\0", 10),
+         "png", nullptr, 0, 0},
+        {"SVG after a JPEG start that fails the marker walk",
+         "\xFF\xD8\xFF<svg xmlns='http://www.w3.org/2000/svg' width='17000' height='17000'/>", "png", "SVG", 0, 0},
+        {"ICO: an entry cut by the end of the file is read, its offset from the bytes there are",
+         testsupport::icoCutEntry(40000, 40000), "png", "ICO", 40000, 40000},
+        {"WEBP: a lossless header of 25 bytes", testsupport::webpLosslessHeader(16384, 9000), "png", "WEBP", 16384,
+         9000},
+        {"WEBP: a lossless header of 24 bytes", testsupport::webpLosslessHeader(16384, 9000).substr(0, 24), "png",
+         "WEBP", 0, 0},
         {"TGA by name only", std::string(12, '\0') + le(30000, 2) + le(30000, 2) + std::string("\x20\0", 2), "TGA", "TGA", 30000,
          30000},
     };
