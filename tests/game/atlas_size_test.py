@@ -104,7 +104,8 @@ def ico_last_entry_cut(w, h):
 
 
 def by_size(w, h):
-    return r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %d x %d pixels, too large for " % (w, h)
+    return (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %d x %d pixels, "
+            r"too large for " % (w, h))
 
 
 # Name, file, and the header's refusal that may come first.
