@@ -2,7 +2,8 @@
 announcing a huge image, in every format the image loader tells by content:
 the report names the size, the status is 1, and the run's peak memory stays
 near that of a run refused for an unknown format (decoding would allocate
-the whole image first: 268 MB to 3.6 GB).
+the whole image first: 268 MB to 3.6 GB). So do the layouts whose cost the
+header does not show, stopped by the decode's memory bound.
 
 Usage: atlas_size_test.py [emulator...] <frostrun>. Prints each run's time
 and peak memory."""
@@ -120,6 +121,45 @@ LAYOUTS = [
 SVG_AFTER_JPEG_START = b"\xff\xd8\xff" + SVG
 
 
+# [memory bound] Layouts whose cost no header check sees today: the decoder
+# allocates from bytes past the header (a GIF frame after one that fails, an
+# ICO entry cut by the end of the file), or the
+# header is another format's (an SVG after a JPEG start the library's check
+# rejects). The bound on SDL's memory functions refuses the allocation; a
+# header reader that learns these layouts may name the size first, which
+# is as good. Either way the run must stay near the baseline's memory.
+def gif_after_failed_frame(empty_first, w, h):
+    def frame(fw, fh):
+        return b"," + le32(0) + le16(fw) + le16(fh) + b"\0"
+    first = frame(0, 0) + b"\x02\x02\x44\x01\0" if empty_first else frame(1, 1) + b"\x0d"
+    return b"GIF89a" + le16(1) + le16(1) + b"\0\0\0" + first + frame(w, h) + b"\x02\x02\x44\x01\0;"
+
+
+def ico_last_entry_cut(w, h):
+    """35 bytes: the second entry's offset (10, its one byte left) points into
+    the first entry, whose bytes read as a 32-bit w x h bitmap header."""
+    return le16(0) + le16(1) + le16(2) + b"\x01\x01\x01\0" + le32(40) + le32(w) + le32(2 * h) + le16(1) + \
+        le16(32) + le32(0) + le32(0) + b"\x0a"
+
+
+def by_size(w, h):
+    return (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %d x %d pixels, "
+            r"too large for " % (w, h))
+
+
+# Name, file, and the header's refusal that may come first.
+MEMORY_BOUND = [
+    ("GIF after a frame of LZW code size 13", gif_after_failed_frame(False, 65535, 65535), by_size(65535, 65535)),
+    ("GIF after a 0 x 0 frame", gif_after_failed_frame(True, 65535, 65535), by_size(65535, 65535)),
+    ("SVG after FF D8 FF",
+     b'\xff\xd8\xff\n<svg xmlns="http://www.w3.org/2000/svg" width="17000" height="17000"><rect width="1" '
+     b'height="1"/></svg>\n', r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an SVG image"),
+    ("ICO with its last entry cut", ico_last_entry_cut(40000, 40000), by_size(40000, 40000)),
+]
+BOUND_REPORT = (r"^Exception@(\.\./)*vela/rendering/imagedecoder\.cpp\(\d+\): textures\.png: the decoder asked for "
+                r"\d+ bytes at once, too many for an image: at most \d+ bytes .*; the decode was stopped there$")
+
+
 def run(command, folder):
     """Status, first report line, seconds and peak resident bytes of one run."""
     started = time.monotonic()
@@ -184,6 +224,19 @@ def main():
                                            r"SVG image, which is not loaded: ", first) or peak > baseline + MARGIN:
                 print("FAIL: %s" % name)
                 failures += 1
+        for name, data, by_header in MEMORY_BOUND:  # [memory bound]
+            status, first, seconds, peak = attempt(data)
+            print("%s: status %s, %.1f s, %.0f MB: %s" % (name, status, seconds, peak / 1e6, first))
+            problems = []
+            if status != 1:
+                problems.append("status %s" % status)
+            if not re.match(BOUND_REPORT, first) and not re.match(by_header, first):
+                problems.append("first line '%s'" % first)
+            if peak > baseline + MARGIN:
+                problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))
+            for problem in problems:
+                print("FAIL: %s: %s" % (name, problem))
+            failures += len(problems) != 0
     if failures:
         print("%d failed" % failures)
         return 1

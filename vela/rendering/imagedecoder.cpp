@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/controlescape.hpp"
 #include "platform/exception.hpp"
 #include "platform/stderrcapture.hpp"
+#include "vela/rendering/decodememory.hpp"
 
 namespace vela {
 
@@ -35,8 +37,20 @@ std::string decoderWords(const platform::StandardErrorCapture::Result& written) 
 SDL_Surface* decodeImage(SDL_RWops* source, const char* type, const std::string& file) {
     SDL_ClearError();
     platform::StandardErrorCapture capture;
-    SDL_Surface* const surface = IMG_LoadTyped_RW(source, 0, type);
+    SDL_Surface* surface = nullptr;
+    std::optional<DecodeMemoryRefusal> refusal;
+    {
+        const DecodeMemoryScope bound;
+        surface = IMG_LoadTyped_RW(source, 0, type);
+        refusal = bound.refusal();
+    }
     const platform::StandardErrorCapture::Result written = capture.finish();
+    // A decoder may go on past a refused request (GIF skips to the next
+    // frame): what it gives then is not the image the file holds.
+    if (refusal) {
+        SDL_FreeSurface(surface);
+        throw platform::Exception(decodeStoppedText(file, kImageDecodeBound, *refusal), FR_HERE);
+    }
     if (surface != nullptr) return surface;
 
     const std::string reason = SDL_GetError();

@@ -8,7 +8,9 @@
 // message when it does not. SDL's error is cleared before the decode, so that
 // an older text is not taken for the reason of this failure; some decoders
 // (GIF of size 0 × 0, TIFF) fail without setting any, and the message then
-// still says what failed.
+// still says what failed. The decode runs under the memory bound
+// (decodememory.hpp): a request beyond it stops the decode, and the message
+// says so.
 #pragma once
 
 #include <SDL_rwops.h>
@@ -25,7 +27,9 @@ namespace vela {
 /// ` (the decoder wrote "<its first line>" and <n> more lines)`, that line's
 /// control characters escaped (platform/controlescape.hpp); when SDL
 /// gives no text, "<file>: couldn't decode the image: " and what the decoder
-/// wrote, or "the library gave no reason".
+/// wrote, or "the library gave no reason". A decode that asked for more than
+/// `kImageDecodeBound` allows fails with `decodeStoppedText`'s message, even
+/// where the decoder went on and gave a surface.
 SDL_Surface* decodeImage(SDL_RWops* source, const char* type, const std::string& file);
 
 }  // namespace vela

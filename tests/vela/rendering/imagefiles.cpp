@@ -626,6 +626,73 @@ bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::ui
     return x < width / 2 && y < height / 2;
 }
 
+// [SECTION] Layouts whose cost the header does not show
+
+std::string gifAfterAFailedFrame(bool emptyFirst, std::uint32_t width, std::uint32_t height) {
+    std::string out = "GIF89a";
+    le16(out, 1);
+    le16(out, 1);
+    out += std::string(3, '\0');  // no colour table
+    const auto frame = [&out](std::uint32_t w, std::uint32_t h) {
+        out += ',';
+        le32(out, 0);  // left, top
+        le16(out, w);
+        le16(out, h);
+        out += '\0';
+    };
+    if (emptyFirst) {
+        frame(0, 0);
+        out += "\x02\x02\x44\x01";  // code size 2, one block of 2 bytes
+        out += '\0';
+    } else {
+        frame(1, 1);
+        out += '\x0D';  // code size 13: more than LZW's 12 bits
+    }
+    frame(width, height);
+    out += "\x02\x02\x44\x01";
+    out += '\0';
+    return out + ';';
+}
+
+std::string svgBehindAJpegStart(std::uint32_t width, std::uint32_t height) {
+    return "\xFF\xD8\xFF\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\"><rect width=\"1\" height=\"1\"/></svg>\n";
+}
+
+std::string icoWithItsLastEntryCut(std::uint32_t width, std::uint32_t height) {
+    // Two entries in 35 bytes. The first (bytes 6 to 21) holds one colour;
+    // from its planes field (byte 10) on, its bytes are read again as the
+    // bitmap header: size 40, then the width, twice the height, and the
+    // second entry's first bytes as 1 plane of 32 bits. The second entry's
+    // 32 colours win; its offset is the one byte left of it, 10.
+    std::string out;
+    le16(out, 0);
+    le16(out, 1);
+    le16(out, 2);
+    out += "\x01\x01\x01";  // 1 x 1 pixels, 1 colour
+    out += '\0';
+    le32(out, 40);  // planes and bit count, then the bitmap header's size
+    le32(out, width);
+    le32(out, 2 * height);
+    le16(out, 1);   // second entry: 1 x 256 pixels ...
+    le16(out, 32);  // ... 32 colours
+    le32(out, 0);   // no compression
+    le32(out, 0);
+    out += '\x0A';
+    return out;
+}
+
+std::string xcfWithAColourMapOf(std::uint32_t colours) {
+    std::string out("gimp xcf file", 14);  // with its terminating zero
+    be32(out, 1);
+    be32(out, 1);
+    be32(out, 0);  // RGB
+    be32(out, 1);  // the colour map property ...
+    be32(out, 0);
+    be32(out, colours);  // ... and the file ends where the colours would be
+    return out;
+}
+
 const std::vector<ImageFormat>& imageFormats() {
     static const std::vector<ImageFormat> formats = {
         {"PNG", "PNG", "png", pngImage, pngHeader},

@@ -61,4 +61,22 @@ std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h);
 /// Whether the pattern is white at (x, y) of a `width` x `height` image.
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
 
+// Layouts whose cost no header check sees: what the decoders allocate is
+// told by bytes past the header, or the header is another format's.
+
+/// A GIF of a 1 x 1 screen whose first frame fails (LZW code size 13, or
+/// `emptyFirst`: 0 x 0 pixels), then a `width` x `height` frame: the decoder
+/// moves on to it and allocates it whole.
+std::string gifAfterAFailedFrame(bool emptyFirst, std::uint32_t width, std::uint32_t height);
+/// An SVG of `width` x `height` after the bytes FF D8 FF, which the image
+/// library's JPEG check walks and rejects.
+std::string svgBehindAJpegStart(std::uint32_t width, std::uint32_t height);
+/// A 35-byte ICO whose last directory entry is cut by the end of the file;
+/// the decoder reads it anyway, and its offset points into the first entry,
+/// where the bytes read as a 32-bit `width` x `height` bitmap header.
+std::string icoWithItsLastEntryCut(std::uint32_t width, std::uint32_t height);
+/// A 1 x 1 XCF of 38 bytes, ending in a colour-map property that claims
+/// `colours` colours.
+std::string xcfWithAColourMapOf(std::uint32_t colours);
+
 }  // namespace testsupport
