@@ -358,11 +358,11 @@ public:
         if (count == 0 || (single && count != 1))
             return std::nullopt;
         const std::uint32_t type = number(entry + 2, 2);
-        const int size = type == 1 || type == 6 ? 1
-                         : type == 3 || type == 8 ? 2
+        const int size = type == 1 || type == 6                 ? 1
+                         : type == 3 || type == 8               ? 2
                          : type == 4 || type == 9 || type == 13 ? 4
-                         : type >= 16 && type <= 18 ? 8
-                                                   : 0;
+                         : type >= 16 && type <= 18             ? 8
+                                                                : 0;
         if (size == 0)
             return std::nullopt;  // not an integer
         std::array<std::uint8_t, 8> bytes{};
@@ -433,8 +433,7 @@ std::optional<ImageSize> tiffSize(const TiffDirectory& directory) {
 // samples is cut by libtiff into strips of about 8 KB (at least a row),
 // unless that makes more than a million strips. YCbCr subsampling, which
 // makes libtiff's buffer smaller, is not counted: the cost is never less.
-std::optional<DecodeCost> tiffCost(const TiffDirectory& directory,
-                                   std::optional<ImageSize> size) {
+std::optional<DecodeCost> tiffCost(const TiffDirectory& directory, std::optional<ImageSize> size) {
     const auto bits = directory.value(258, 1);
     const auto samples = directory.value(277, 1);
     const auto compression = directory.value(259, 1);
@@ -528,7 +527,8 @@ std::optional<DecodeCost> pngTextCost(SDL_RWops* source) {
 std::optional<DecodeCost> xcfCost(SDL_RWops* source, Head head) {
     const bool versioned = head.size() >= 13 && head[9] == 'v' && std::isdigit(head[10]) &&
                            std::isdigit(head[11]) && std::isdigit(head[12]);
-    const int version = versioned ? (head[10] - '0') * 100 + (head[11] - '0') * 10 + (head[12] - '0') : 0;
+    const int version =
+        versioned ? (head[10] - '0') * 100 + (head[11] - '0') * 10 + (head[12] - '0') : 0;
     if (!skip(source, version >= 4 ? 30 : 26))
         return std::nullopt;
     const auto next = [&] { return bigEndian(readOrZeros<4>(source).data(), 4); };
@@ -575,7 +575,8 @@ std::optional<DecodeCost> xcfCost(SDL_RWops* source, Head head) {
 // depths it takes (1 bit in 1 to 4 planes, 8 bits in 1 or 3) get so far.
 std::optional<DecodeCost> pcxCost(Head head, std::optional<ImageSize> size) {
     const std::uint32_t bits = head[3], planes = head[65];
-    if (!size || !((bits == 1 && planes >= 1 && planes <= 4) || (bits == 8 && (planes == 1 || planes == 3))))
+    if (!size ||
+        !((bits == 1 && planes >= 1 && planes <= 4) || (bits == 8 && (planes == 1 || planes == 3))))
         return std::nullopt;
     const std::uint64_t line = std::uint64_t{planes} * littleEndian(&head[66], 2);
     return DecodeCost{"its scan lines", line * size->height, kMaxDecodeBytes};

@@ -561,7 +561,9 @@ std::string tiffOf(const std::vector<TiffTag>& tags, const std::string& data) {
     std::uint32_t extra = 8 + 2 + 12 * static_cast<std::uint32_t>(tags.size()) + 4;
     std::uint32_t dataAt = extra;
     for (const TiffTag& t : tags) dataAt += size(t) > 4 ? static_cast<std::uint32_t>(size(t)) : 0;
-    const auto value = [dataAt](std::uint32_t v) { return v >= kTiffData ? dataAt + (v - kTiffData) : v; };
+    const auto value = [dataAt](std::uint32_t v) {
+        return v >= kTiffData ? dataAt + (v - kTiffData) : v;
+    };
     std::string out("II\x2A\0", 4), values;
     le32(out, 8);
     le16(out, static_cast<std::uint32_t>(tags.size()));
@@ -570,7 +572,8 @@ std::string tiffOf(const std::vector<TiffTag>& tags, const std::string& data) {
         le16(out, t.type);
         le32(out, static_cast<std::uint32_t>(t.values.size()));
         std::string field;
-        for (std::uint32_t v : t.values) t.type == 3 ? le16(field, value(v)) : le32(field, value(v));
+        for (std::uint32_t v : t.values)
+            t.type == 3 ? le16(field, value(v)) : le32(field, value(v));
         if (field.size() > 4) {
             le32(out, extra);
             extra += static_cast<std::uint32_t>(field.size());
