@@ -137,11 +137,11 @@ def png_text():
 
 
 def pcx_scan_lines():
-    """130 bytes: 1 x 16384 (a texture's most here) of 4 planes of 65535 bytes a line; a run of count 0
-    never ends."""
+    """130 bytes: 1 x 16384 (a texture's most here) of 4 planes of 32767 bytes a line (the most: the
+    decoder's count is signed); a run of count 0 never ends."""
     head = bytes([10, 5, 1, 1]) + le16(0) + le16(0x10000 - 8192) + le16(0) + le16(8191)
-    head = head.ljust(65, b"\0") + bytes([4]) + le16(65535)
-    return head.ljust(128, b"\0") + b"\xc0\0", "PCX", "its scan lines", 16384 * 4 * 65535, 1 << 30
+    head = head.ljust(65, b"\0") + bytes([4]) + le16(32767)
+    return head.ljust(128, b"\0") + b"\xc0\0", "PCX", "its scan lines", 16384 * 4 * 32767, 1 << 30
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,

@@ -406,6 +406,8 @@ TEST(ImageHeader, CostsOutsideTheImage) {
         {"PCX from the test writer", imageOf("PCX", 37, 21), "PCX", "its scan lines", 3 * 37 * 21,
          vela::kMaxDecodeBytes},
         {"PCX of a depth the decoder refuses", testsupport::pcxHeaderOf(37, 21, 4, 1, 20), "PCX", nullptr, 0, 0},
+        {"PCX of lines of more than 32767 bytes, which the decoder fails to allocate",
+         testsupport::pcxHeaderOf(1, 16384, 1, 4, 65535) + std::string("\xC0\0", 2), "PCX", nullptr, 0, 0},
         {"BMP has none", imageOf("BMP", 37, 21), "BMP", nullptr, 0, 0},
     };
     for (const auto& c : cases) {
