@@ -129,7 +129,7 @@ def png_text():
     """1 x 1 with 999 zTXt chunks of 7.8 KB, each inflating to libpng's limit of 8000000 bytes."""
     def chunk(kind, data):
         return be32(len(data)) + kind + data + be32(zlib.crc32(kind + data))
-    text = b"Comment\0\0" + zlib.compress(bytes(7999000), 9)
+    text = b"Comment\0\0" + zlib.compress(b"a" * 7999000, 9)  # an empty text (a 0 first) is not kept
     pixels = zlib.compress(bytes(5), 9)
     data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", be32(1) + be32(1) + bytes([8, 6, 0, 0, 0])) +
             chunk(b"zTXt", text) * 999 + chunk(b"IDAT", pixels) + chunk(b"IEND", b""))
