@@ -29,7 +29,7 @@ struct ImageSize {
 
 /// The most bytes one buffer of a decoder, or one pass over its data, may
 /// take: those of the largest image the loader takes (2^28 pixels at 4 bytes
-/// a pixel), so a file within the bounds needs at most twice the image.
+/// a pixel), so that such a buffer is never more than the image again.
 inline constexpr std::uint64_t kMaxDecodeBytes = std::uint64_t{1} << 30;
 /// The most text libpng may keep and inflate from a PNG's text chunks: eight
 /// compressed chunks at libpng's own limit of 8 MB each. An image's text is
