@@ -3,7 +3,8 @@ announcing a huge image, in every format the image loader tells by content:
 the report names the size, the status is 1, and the run's peak memory stays
 near that of a run refused for an unknown format (decoding would allocate
 the whole image first: 268 MB to 3.6 GB). So do the layouts whose cost the
-header does not show, stopped by the decode's memory bound.
+header does not show, stopped by the decode's memory bound, and layouts whose
+decoder would allocate or work through gigabytes besides the image: the report names it.
 
 Usage: atlas_size_test.py [emulator...] <frostrun>. Prints each run's time
 and peak memory."""
@@ -14,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 HANG = 120  # seconds; only a hang takes this long
 MARGIN = 128 << 20  # peak memory allowed above the baseline run, bytes
@@ -80,6 +82,74 @@ FORMATS = {
     "WEBP": webp,
     "QOI": lambda w, h: b"qoif" + be32(w) + be32(h) + bytes([4, 0]) + bytes(7) + b"\x01",  # and the end marker
 }
+# TIFF, XCF, PNG, PCX: what the decoder allocates or goes through besides the
+# image, declared by a few bytes of header: libtiff's buffer for one tile or
+# strip, libpng's text, the XCF colour map, PCX's scan lines. Each is refused
+# before decoding, naming the cost; decoding took 6 to 8 GB, or 15 to 57 s.
+def tiff_of(tags, data):
+    """Little-endian, the values too long for their entry after the directory, then data (DATA: its offset)."""
+    extra = 8 + 2 + 12 * len(tags) + 4
+    fields = [b"".join((le16 if kind == 3 else le32)(v) for v in values) for _, kind, values in tags]
+    data_at = extra + sum(len(f) for f in fields if len(f) > 4)
+    entries, values_out = b"", b""
+    for (tag, kind, values), field in zip(tags, fields):
+        field = field.replace(le32(DATA), le32(data_at))
+        entries += le16(tag) + le16(kind) + le32(len(values))
+        if len(field) > 4:
+            entries += le32(extra + len(values_out))
+            values_out += field
+        else:
+            entries += field.ljust(4, b"\0")
+    return b"II*\0" + le32(8) + le16(len(tags)) + entries + le32(0) + values_out + data
+
+
+DATA = 0xFFFFFFFF
+
+
+def tiff_tile():
+    """16 x 16 in one Zstandard 32768 x 32768 tile of 16-bit RGBA: 8 GiB, with the 270 KB of data
+    libtiff wants before it believes a tile that large (1/33000 of it)."""
+    tags = ((256, 4, [16]), (257, 4, [16]), (258, 3, [16] * 4), (259, 3, [50000]), (262, 3, [2]), (277, 3, [4]),
+            (322, 4, [32768]), (323, 4, [32768]), (324, 4, [DATA]), (325, 4, [270000]), (338, 3, [2]))
+    return tiff_of(tags, bytes(270000)), "TIF", "one tile", 32768 * 32768 * 8, 1 << 30
+
+
+def tiff_strip():
+    """1024 x 1024 of 3000 16-bit samples a pixel in one LZW strip: 5.86 GiB."""
+    tags = ((256, 4, [1024]), (257, 4, [1024]), (258, 3, [16] * 3000), (259, 3, [5]), (262, 3, [2]),
+            (273, 4, [DATA]), (277, 3, [3000]), (278, 4, [1024]), (279, 4, [16]))
+    return tiff_of(tags, bytes(16)), "TIF", "one strip", 1024 * 1024 * 3000 * 2, 1 << 30
+
+
+def xcf_colour_map():
+    """38 bytes: 1 x 1 and a colour map of 2^31 - 1 colours."""
+    return (b"gimp xcf file\0" + be32(1) + be32(1) + be32(0) + be32(1) + be32(0) + be32(0x7FFFFFFF), "XCF",
+            "its colour map", 0x7FFFFFFF * 3, 1 << 30)
+
+
+def png_text():
+    """1 x 1 with 999 zTXt chunks of 7.8 KB, each inflating to libpng's limit of 8000000 bytes."""
+    def chunk(kind, data):
+        return be32(len(data)) + kind + data + be32(zlib.crc32(kind + data))
+    text = b"Comment\0\0" + zlib.compress(b"a" * 7999000, 9)  # an empty text (a 0 first) is not kept
+    pixels = zlib.compress(bytes(5), 9)
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", be32(1) + be32(1) + bytes([8, 6, 0, 0, 0])) +
+            chunk(b"zTXt", text) * 999 + chunk(b"IDAT", pixels) + chunk(b"IEND", b""))
+    return data, "PNG", "its text chunks", 998 * min(8000000, 1032 * len(text)), 64 << 20
+
+
+def pcx_scan_lines():
+    """130 bytes: 1 x 16384 (a texture's most here) of 4 planes of 32767 bytes a line (the most: the
+    decoder's count is signed); a run of count 0 never ends."""
+    head = bytes([10, 5, 1, 1]) + le16(0) + le16(0x10000 - 8192) + le16(0) + le16(8191)
+    head = head.ljust(65, b"\0") + bytes([4]) + le16(32767)
+    return head.ljust(128, b"\0") + b"\xc0\0", "PCX", "its scan lines", 16384 * 4 * 32767, 1 << 30
+
+
+COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
+          "PNG text": png_text, "PCX scan lines": pcx_scan_lines}
+
+
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>\n'
 
 # GIF, JPEG/SVG, ICO, WEBP: layouts each decoder reads its own way, at sizes
@@ -231,6 +301,22 @@ def main():
             if status != 1:
                 problems.append("status %s" % status)
             if not re.match(BOUND_REPORT, first) and not re.match(by_header, first):
+                problems.append("first line '%s'" % first)
+            if peak > baseline + MARGIN:
+                problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))
+            for problem in problems:
+                print("FAIL: %s: %s" % (name, problem))
+            failures += len(problems) != 0
+        for name, writer in COSTLY.items():  # TIFF, XCF, PNG, PCX
+            data, decoder, what, cost, limit = writer()
+            status, first, seconds, peak = attempt(data)
+            print("%-14s %8d bytes: status %s, %.1f s, %.0f MB" % (name, len(data), status, seconds, peak / 1e6))
+            wanted = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image whose "
+                      r"decoder would need %d bytes for %s, more than the %d it may take$" % (decoder, cost, what, limit))
+            problems = []
+            if status != 1:
+                problems.append("status %s" % status)
+            if not re.match(wanted, first):
                 problems.append("first line '%s'" % first)
             if peak > baseline + MARGIN:
                 problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))

@@ -57,6 +57,19 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
     }
 }
 
+// Refuses a decode whose cost outside the image, as the header declares
+// it, is above its limit ("<file> is a TIF image whose decoder would need N
+// bytes for one tile, more than the M it may take").
+void requireDecodableCost(const std::string& file, const ImageHeader& header) {
+    if (!header.cost || header.cost->bytes <= header.cost->limit) return;
+    // "an" before the letters whose names start with a vowel sound (XCF)
+    const char* article = std::strchr("AEFHILMNORSX", header.format[0]) != nullptr ? "an " : "a ";
+    throw platform::Exception(file + " is " + article + header.format + " image whose decoder would need " +
+                                  std::to_string(header.cost->bytes) + " bytes for " + header.cost->what +
+                                  ", more than the " + std::to_string(header.cost->limit) + " it may take",
+                              FR_HERE);
+}
+
 }  // namespace
 
 std::optional<std::string> Bitmap::refusedSize(std::string_view name, std::uint64_t width, std::uint64_t height,
@@ -90,6 +103,7 @@ Bitmap Bitmap::load(const std::string& file, std::uint32_t maxTextureSide) {
                                   FR_HERE);
     }
     if (header.size) requireLoadableSize(file, header.size->width, header.size->height, maxTextureSide);
+    requireDecodableCost(file, header);
     Bitmap bitmap(decodeImage(source.get(), type, file));
     requireLoadableSize(file, static_cast<std::uint64_t>(bitmap.width()), static_cast<std::uint64_t>(bitmap.height()),
                         maxTextureSide);

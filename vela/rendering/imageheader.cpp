@@ -7,6 +7,8 @@
 // Each reader follows what the decoder itself reads up to its allocation,
 // quirks included (where ICO's entry is chosen, LBM's chunk skipping, XV's
 // line buffer), since a file that the two read differently could slip by.
+// The costs outside the image (section "Costs outside the image") follow
+// libtiff 4.5, libpng 1.6 and SDL2_image 2.6.3 as Debian 12 builds them.
 #include "vela/rendering/imageheader.hpp"
 
 #include <algorithm>
@@ -66,6 +68,18 @@ std::optional<ImageSize> sizeOf(std::uint64_t width, std::uint64_t height) {
     if (width == 0 || height == 0 || width > UINT32_MAX || height > UINT32_MAX)
         return std::nullopt;
     return ImageSize{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+}
+
+// Products of header fields saturate: a cost past 2^64 is refused all the
+// same.
+std::uint64_t times(std::uint64_t a, std::uint64_t b) noexcept {
+    return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+
+Sint64 bytesLeft(SDL_RWops* source) {
+    const Sint64 size = SDL_RWsize(source);
+    const Sint64 at = SDL_RWtell(source);
+    return size < 0 || at < 0 || at > size ? 0 : size - at;
 }
 
 // What the C library's isspace gives in the "C" locale, which SDL_isspace
@@ -432,73 +446,263 @@ std::optional<ImageSize> lbmSize(SDL_RWops* source) {
     }
 }
 
-// Byte order ("II" or "MM"), 42, the first directory's absolute offset; its
-// entries (tag, type, count, value or offset). libtiff takes ImageWidth (256)
-// and ImageLength (257) of one value of any unsigned or signed integer type;
-// of repeated entries the largest counts.
-std::optional<ImageSize> tiffSize(SDL_RWops* source, Head head) {
-    const bool little = head[0] == 'I';
-    const auto number = [little](const std::uint8_t* p, int count) {
-        return little ? littleEndian(p, count) : bigEndian(p, count);
+// Byte order ("II" or "MM"), 42, the first directory's absolute offset;
+// its entries (tag, type, count, then the value itself when it fits in four
+// bytes, else its absolute offset). libtiff reads the first entry of a tag
+// and ignores the ones repeating it (TIFFReadDirectory marks them so).
+class TiffDirectory {
+public:
+    TiffDirectory(SDL_RWops* source, Head head) : _source(source), _little(head[0] == 'I') {
+        if (head.size() < 8 || SDL_RWseek(source, number(&head[4], 4), RW_SEEK_SET) < 0)
+            return;
+        std::array<std::uint8_t, 2> count{};
+        if (!readExactly(source, count.data(), count.size()))
+            return;
+        _entries.resize(std::size_t{number(count.data(), 2)} * 12);
+        _read = readExactly(source, _entries.data(), _entries.size());  // else libtiff refuses it
+    }
+
+    bool read() const { return _read; }
+
+    bool has(std::uint32_t tag) const { return find(tag) != nullptr; }
+
+    // The first value of `tag` as libtiff's integer readers take it (any
+    // signed or unsigned integer type, negative values refused), `fallback`
+    // when there is no such tag, nothing when libtiff would refuse the
+    // directory over it. `single`: libtiff wants a count of exactly one.
+    std::optional<std::uint64_t> value(std::uint32_t tag, std::uint64_t fallback,
+                                       bool single = false) const {
+        const std::uint8_t* entry = find(tag);
+        if (entry == nullptr)
+            return fallback;
+        const std::uint32_t count = number(entry + 4, 4);
+        if (count == 0 || (single && count != 1))
+            return std::nullopt;
+        const std::uint32_t type = number(entry + 2, 2);
+        const int size = type == 1 || type == 6                 ? 1
+                         : type == 3 || type == 8               ? 2
+                         : type == 4 || type == 9 || type == 13 ? 4
+                         : type >= 16 && type <= 18             ? 8
+                                                                : 0;
+        if (size == 0)
+            return std::nullopt;  // not an integer
+        std::array<std::uint8_t, 8> bytes{};
+        if (std::uint64_t{count} * size <= 4) {
+            std::copy_n(entry + 8, size, bytes.begin());
+        } else {
+            const Sint64 back = SDL_RWtell(_source);
+            const bool got = SDL_RWseek(_source, number(entry + 8, 4), RW_SEEK_SET) >= 0 &&
+                             readExactly(_source, bytes.data(), static_cast<std::size_t>(size));
+            SDL_RWseek(_source, back, RW_SEEK_SET);
+            if (!got)
+                return std::nullopt;
+        }
+        const bool isSigned = type == 6 || type == 8 || type == 9 || type == 17;
+        if (size == 8) {
+            const std::uint64_t high = number(&bytes[_little ? 4 : 0], 4);
+            const std::uint64_t low = number(&bytes[_little ? 0 : 4], 4);
+            if (high != 0)
+                return std::nullopt;  // negative, or beyond what these fields hold
+            return low;
+        }
+        const std::uint32_t raw = number(bytes.data(), size);
+        if (isSigned && (raw >> (8 * size - 1)) != 0)
+            return std::nullopt;  // negative
+        return raw;
+    }
+
+private:
+    std::uint32_t number(const std::uint8_t* p, int count) const {
+        return _little ? littleEndian(p, count) : bigEndian(p, count);
+    }
+
+    const std::uint8_t* find(std::uint32_t tag) const {
+        for (std::size_t at = 0; _read && at < _entries.size(); at += 12) {
+            if (number(&_entries[at], 2) == tag)
+                return &_entries[at];
+        }
+        return nullptr;
+    }
+
+    SDL_RWops* _source;
+    bool _little;
+    bool _read = false;
+    std::vector<std::uint8_t> _entries;
+};
+
+// ImageWidth (256) and ImageLength (257), one value each.
+std::optional<ImageSize> tiffSize(const TiffDirectory& directory) {
+    const std::optional<std::uint64_t> width = directory.value(256, 0, true);
+    const std::optional<std::uint64_t> height = directory.value(257, 0, true);
+    if (!width || !height)
+        return std::nullopt;
+    return sizeOf(*width, *height);
+}
+
+// [SECTION] Costs outside the image
+
+// SDL2_image reads a TIFF through TIFFReadRGBAImageOriented, which decodes
+// one tile or strip at a time into a buffer of its own, allocated (and
+// cleared) from the first directory's tags before the data is looked at:
+// gtTileContig and gtStripContig take TIFFTileSize or TIFFStripSize bytes,
+// gtTileSeparate and gtStripSeparate (separate planes of more than one
+// sample) three or four times that, a plane each of colour and alpha:
+// counted as four. A strip holds RowsPerStrip rows (at most the
+// image's); a row is ceil(width x bits x samples / 8) bytes, of one sample
+// when the planes are separate (PlanarConfiguration 2). Tiled when either
+// tile side is given. An uncompressed image of one strip of contiguous
+// samples is cut by libtiff into strips of about 8 KB (at least a row),
+// unless that makes more than a million strips. YCbCr subsampling, which
+// makes libtiff's buffer smaller, is not counted: the cost is never less.
+std::optional<DecodeCost> tiffCost(const TiffDirectory& directory, std::optional<ImageSize> size) {
+    const auto bits = directory.value(258, 1);
+    const auto samples = directory.value(277, 1);
+    const auto compression = directory.value(259, 1);
+    const auto planar = directory.value(284, 1);
+    const auto rowsPerStrip = directory.value(278, UINT32_MAX);
+    const auto tileWidth = directory.value(322, 0);
+    const auto tileLength = directory.value(323, 0);
+    const auto tileDepth = directory.value(32998, 1);
+    if (!size || !bits || !samples || !compression || !planar || !rowsPerStrip || !tileWidth ||
+        !tileLength || !tileDepth)
+        return std::nullopt;  // libtiff refuses the directory, or the image
+    const bool separate = *planar == 2;
+    const std::uint64_t planes = separate && *samples > 1 ? 4 : 1;  // counted as four
+    const auto rowBytes = [&](std::uint64_t width) {
+        const std::uint64_t rowBits = times(times(*bits, width), separate ? 1 : *samples);
+        return rowBits / 8 + (rowBits % 8 != 0);
     };
-    if (head.size() < 8 || SDL_RWseek(source, number(&head[4], 4), RW_SEEK_SET) < 0)
+    if (directory.has(322) || directory.has(323)) {
+        const std::uint64_t tile = times(times(rowBytes(*tileWidth), *tileLength), *tileDepth);
+        return DecodeCost{"one tile", times(tile, planes), kMaxDecodeBytes};
+    }
+    const std::uint64_t rows = std::min<std::uint64_t>(*rowsPerStrip, size->height);
+    const std::uint64_t row = rowBytes(size->width);
+    std::uint64_t strip = times(rows, row);
+    if (!separate && *compression == 1 && *rowsPerStrip >= size->height && row > 0) {
+        const std::uint64_t chopped = row > 8192 ? 1 : 8192 / row;  // ChopUpSingleUncompressedStrip
+        if (chopped < rows && (size->height + chopped - 1) / chopped <= 1000000)
+            strip = chopped * row;
+    }
+    return DecodeCost{"one strip", times(strip, planes), kMaxDecodeBytes};
+}
+
+// libpng reads the chunks before the first IDAT in png_read_info (SDL2_image
+// never calls png_read_end, so the ones after it are not read) and keeps the
+// text of each text chunk: tEXt and an uncompressed iTXt as long as its data,
+// a zTXt and a compressed iTXt inflated, at most to PNG_USER_CHUNK_MALLOC_MAX
+// (8000000 in Debian's build) and at most 1032 times its length (deflate's
+// greatest expansion). It inflates each of those twice (measuring, then
+// copying) and drops what would exceed the limit after that work. Text and
+// sPLT chunks share the chunk cache of PNG_USER_CHUNK_CACHE_MAX (1000): it
+// counts down and from the one that brings it to 1 on, they are skipped
+// unread. A chunk running past the end of the file ends the decode there.
+std::optional<DecodeCost> pngTextCost(SDL_RWops* source) {
+    constexpr std::uint64_t kChunkMax = 8000000;
+    constexpr std::uint64_t kInflateRatio = 1032;
+    constexpr int kCachedChunks = 998;
+    const Sint64 start = SDL_RWtell(source);
+    const Sint64 size = SDL_RWsize(source);
+    if (start < 0 || size < 0 || !skip(source, 8))
         return std::nullopt;
-    std::array<std::uint8_t, 2> countBytes{};
-    if (!readExactly(source, countBytes.data(), countBytes.size()))
+    std::uint64_t text = 0;
+    int cached = 0;
+    for (Sint64 at = start + 8;;) {
+        std::array<std::uint8_t, 8> chunk{};
+        if (!readExactly(source, chunk.data(), chunk.size()))
+            break;
+        const std::uint32_t length = bigEndian(chunk.data(), 4);
+        const auto is = [&](const char* type) { return std::memcmp(&chunk[4], type, 4) == 0; };
+        if (length > 0x7FFFFFFF || is("IDAT") || is("IEND") || at + 12 + Sint64{length} > size)
+            break;
+        if ((is("tEXt") || is("zTXt") || is("iTXt") || is("sPLT")) && cached++ < kCachedChunks) {
+            bool compressed = is("zTXt");
+            if (is("iTXt")) {  // keyword, its 0, then the compression flag
+                std::array<std::uint8_t, 81> opening{};
+                const std::size_t got = SDL_RWread(source, opening.data(), 1,
+                                                   std::min<std::size_t>(length, opening.size()));
+                const auto end = std::find(opening.begin(), opening.begin() + got, 0);
+                compressed =
+                    end - opening.begin() + 1 < static_cast<std::ptrdiff_t>(got) && end[1] != 0;
+            }
+            if (compressed)
+                text += std::min(kChunkMax, times(length, kInflateRatio));
+            else if (!is("sPLT"))
+                text += length;
+        }
+        at += 12 + Sint64{length};
+        if (SDL_RWseek(source, at, RW_SEEK_SET) < 0)
+            break;
+    }
+    return DecodeCost{"its text chunks", text, kMaxPngTextBytes};
+}
+
+// The XCF decoder reads the image's properties (id, length, data) up to the
+// end property (id 0, also what it reads past the end of the file) before
+// anything else. Each colour map (id 1) holds a count of colours and is read
+// as that many times 3 bytes, allocated twice (read, then copied into the
+// image's map) whatever the file holds. The decoder moves over a property by
+// what it reads, which for offsets (9), opacity (6) and visibility (8) is a
+// fixed size, for compression (17) and colour (16) at most the 24 bytes of
+// its property record on a 64-bit build, and for the rest the length given.
+std::optional<DecodeCost> xcfCost(SDL_RWops* source, Head head) {
+    const bool versioned = head.size() >= 13 && head[9] == 'v' && std::isdigit(head[10]) &&
+                           std::isdigit(head[11]) && std::isdigit(head[12]);
+    const int version =
+        versioned ? (head[10] - '0') * 100 + (head[11] - '0') * 10 + (head[12] - '0') : 0;
+    if (!skip(source, version >= 4 ? 30 : 26))
         return std::nullopt;
-    std::vector<std::uint8_t> entries(std::size_t{number(countBytes.data(), 2)} * 12);
-    if (!readExactly(source, entries.data(), entries.size()))
-        return std::nullopt;  // libtiff refuses a cut directory
-    std::array<std::uint64_t, 2> sides{};
-    for (std::size_t at = 0; at < entries.size(); at += 12) {
-        const std::uint8_t* entry = &entries[at];
-        const std::uint32_t tag = number(entry, 2);
-        if ((tag != 256 && tag != 257) || number(entry + 4, 4) != 1)
-            continue;
-        const std::uint8_t* value = entry + 8;
-        std::int64_t side = -1;
-        switch (number(entry + 2, 2)) {
-            case 1:
-                side = value[0];
-                break;  // BYTE
-            case 6:
-                side = static_cast<std::int8_t>(value[0]);
-                break;  // SBYTE
-            case 3:
-                side = number(value, 2);
-                break;  // SHORT
-            case 8:
-                side = static_cast<std::int16_t>(number(value, 2));
-                break;  // SSHORT
-            case 4:
-            case 13:
-                side = number(value, 4);
-                break;  // LONG, IFD
-            case 9:
-                side = static_cast<std::int32_t>(number(value, 4));
-                break;  // SLONG
-            case 16:
-            case 17:
-            case 18: {  // LONG8, SLONG8, IFD8: eight bytes at the offset
-                const Sint64 back = SDL_RWtell(source);
-                std::array<std::uint8_t, 8> wide{};
-                if (SDL_RWseek(source, number(value, 4), RW_SEEK_SET) >= 0 &&
-                    readExactly(source, wide.data(), wide.size())) {
-                    const std::uint64_t high = number(&wide[little ? 4 : 0], 4);
-                    const std::uint64_t low = number(&wide[little ? 0 : 4], 4);
-                    if (high == 0)
-                        side = static_cast<std::int64_t>(low);  // libtiff refuses more than 32 bits
-                }
-                SDL_RWseek(source, back, RW_SEEK_SET);
+    const auto next = [&] { return bigEndian(readOrZeros<4>(source).data(), 4); };
+    std::uint64_t colourMap = 0;
+    for (;;) {
+        const std::uint32_t id = next();
+        const std::uint32_t length = next();
+        if (id == 0)
+            break;
+        Sint64 move = length;
+        switch (id) {
+            case 1: {
+                const std::uint32_t colours = next();
+                colourMap = std::max(colourMap, std::uint64_t{colours} * 3);
+                if (colourMap > kMaxDecodeBytes)
+                    return DecodeCost{"its colour map", colourMap, kMaxDecodeBytes};
+                move = std::min<Sint64>(colours * 3, bytesLeft(source));  // what a read gets
                 break;
             }
+            case 9:
+                move = 8;
+                break;
+            case 6:
+            case 8:
+                move = 4;
+                break;
+            case 16:
+            case 17:
+                move = std::min<Sint64>(length, 24);
+                break;
             default:
-                break;  // not an integer: ignored
+                break;
         }
-        if (side >= 0)
-            sides[tag - 256] = std::max(sides[tag - 256], static_cast<std::uint64_t>(side));
+        if (move != 0 && SDL_RWseek(source, move, RW_SEEK_CUR) < 0)
+            break;  // the decoder fails here
     }
-    return sizeOf(sides[0], sides[1]);
+    return DecodeCost{"its colour map", colourMap, kMaxDecodeBytes};
+}
+
+// The PCX decoder decodes each of the image's rows into a line of planes x
+// bytes-per-line bytes (planes at 65, signed 16-bit bytes per line at 66),
+// from run-length codes that, with a count of 0, go on without reading the
+// file: its work is rows x line bytes, declared by the header alone. Only the
+// depths it takes (1 bit in 1 to 4 planes, 8 bits in 1 or 3) get so far, and
+// a line of negative length fails to allocate first.
+std::optional<DecodeCost> pcxCost(Head head, std::optional<ImageSize> size) {
+    const std::uint32_t bits = head[3], planes = head[65];
+    const auto bytesPerLine = static_cast<std::int16_t>(littleEndian(&head[66], 2));
+    if (!size || bytesPerLine < 0 ||
+        !((bits == 1 && planes >= 1 && planes <= 4) || (bits == 8 && (planes == 1 || planes == 3))))
+        return std::nullopt;
+    const std::uint64_t line = std::uint64_t{planes} * static_cast<std::uint64_t>(bytesPerLine);
+    return DecodeCost{"its scan lines", line * size->height, kMaxDecodeBytes};
 }
 
 // [SECTION] Text formats
@@ -672,10 +876,14 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
         (std::memcmp(&head[8], "PBM ", 4) == 0 || std::memcmp(&head[8], "ILBM", 4) == 0)) {
         return {"LBM", lbmSize(source)};
     }
-    if (head.size() >= 128 && head[0] == 10 && head[1] == 5 && head[2] <= 1)
-        return {"PCX", pcxSize(head)};
-    if (startsWith(head, "\x89PNG"))
-        return {"PNG", pngSize(head)};
+    if (head.size() >= 128 && head[0] == 10 && head[1] == 5 && head[2] <= 1) {
+        const std::optional<ImageSize> size = pcxSize(head);
+        return {"PCX", size, false, pcxCost(head, size)};
+    }
+    if (startsWith(head, "\x89PNG")) {
+        const std::optional<ImageSize> size = pngSize(head);
+        return {"PNG", size, false, size ? pngTextCost(source) : std::nullopt};
+    }
     if (head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6')
         return {"PNM", pnmSize(source, head)};
     // SDL2_image looks for "<svg" in the first 4095 bytes as a C string.
@@ -686,10 +894,12 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
                                   kMotorola[4] = {'M', 'M', 0, 0x2A};
     if (head.size() >= 4 && (std::equal(kIntel, kIntel + 4, head.begin()) ||
                              std::equal(kMotorola, kMotorola + 4, head.begin()))) {
-        return {"TIF", tiffSize(source, head)};
+        const TiffDirectory directory(source, head);
+        const std::optional<ImageSize> size = tiffSize(directory);
+        return {"TIF", size, false, tiffCost(directory, size)};
     }
     if (head.size() >= 14 && startsWith(head, "gimp xcf "))
-        return {"XCF", xcfSize(head)};
+        return {"XCF", xcfSize(head), false, xcfCost(source, head)};
     if (startsWith(head, "/* XPM */"))
         return {"XPM", xpmSize(source)};
     std::optional<ImageSize> xv;

@@ -7,6 +7,12 @@
 // order, and reads that field, so the loader can refuse an image before any
 // large allocation. SVG is the exception: it is drawn at the size its
 // elements work out to, known only once the whole file is parsed.
+//
+// Some decoders also allocate or work outside the image itself, in amounts
+// the header declares (libtiff's tile and strip buffers, libpng's text
+// chunks, the XCF colour map, PCX's scan lines): the reader works out that
+// cost as well, with the most it may be, so that the loader refuses those
+// too before decoding.
 #pragma once
 
 #include <SDL_rwops.h>
@@ -21,6 +27,26 @@ struct ImageSize {
     std::uint32_t height = 0;
 };
 
+/// The most bytes one buffer of a decoder, or one pass over its data, may
+/// take: those of the largest image the loader takes (2^28 pixels at 4 bytes
+/// a pixel), so that such a buffer is never more than the image again.
+inline constexpr std::uint64_t kMaxDecodeBytes = std::uint64_t{1} << 30;
+/// The most text libpng may keep and inflate from a PNG's text chunks: eight
+/// compressed chunks at libpng's own limit of 8 MB each. An image's text is
+/// a few kilobytes; the game never reads it.
+inline constexpr std::uint64_t kMaxPngTextBytes = std::uint64_t{64} << 20;
+
+/// What a decoder allocates or goes through besides the image, as the
+/// header declares it.
+struct DecodeCost {
+    /// What the bytes are for: "one tile", "one strip", "its text chunks",
+    /// "its colour map", "its scan lines".
+    const char* what = nullptr;
+    std::uint64_t bytes = 0;
+    /// The most that may be: `kMaxDecodeBytes` or `kMaxPngTextBytes`.
+    std::uint64_t limit = 0;
+};
+
 /// What the first bytes of an image file tell before it is decoded.
 struct ImageHeader {
     /// The decoder SDL2_image hands the file to ("PNG", "ICO", "PNM", "XV",
@@ -32,6 +58,9 @@ struct ImageHeader {
     /// The size is known only once decoded (SVG), so it cannot be checked
     /// first.
     bool sizedByDecoding = false;
+    /// The largest cost outside the image, for the formats that have one
+    /// (TIFF, PNG, XCF, PCX) when the header tells it.
+    std::optional<DecodeCost> cost = std::nullopt;
 };
 
 /// Reads the header of the image at the current position of `source`: the
@@ -41,6 +70,9 @@ struct ImageHeader {
 /// the position back. For GIF the size is that of the frame the decoder
 /// allocates (the first it does not pass over), not the screen's; for LBM
 /// the width is rounded up to 16 pixels, as the decoder allocates it.
+/// For PNG it also walks the chunks before the image data (their lengths and
+/// types, a few bytes of iTXt) and for XCF the image's properties, seeking
+/// over the rest.
 ImageHeader readImageHeader(SDL_RWops* source, const char* type = nullptr);
 
 /// The size of `readImageHeader`.

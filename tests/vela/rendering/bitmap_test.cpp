@@ -425,6 +425,174 @@ TEST(Bitmap, GifsLoadAsTheImageLibraryLoadsThem) {
     SDL_FreeFormat(rgba);
 }
 
+// Layouts whose decoder allocates or goes through gigabytes besides the
+// image, declared by a header of a few bytes.
+std::string tileOf16BitRgba() {  // a 16 x 16 image in one 32768 x 32768 tile: 8 GiB
+    return testsupport::tiffOf({{256, 4, {16}},
+                                {257, 4, {16}},
+                                {258, 3, {16, 16, 16, 16}},
+                                {259, 3, {8}},
+                                {262, 3, {2}},
+                                {277, 3, {4}},
+                                {322, 4, {32768}},
+                                {323, 4, {32768}},
+                                {324, 4, {testsupport::kTiffData}},
+                                {325, 4, {16}},
+                                {338, 3, {2}}},
+                               std::string(16, '\0'));
+}
+std::string stripOf3000Samples() {  // 1024 x 1024, 3000 16-bit samples a pixel in one strip: 5.86 GiB
+    return testsupport::tiffOf({{256, 4, {1024}},
+                                {257, 4, {1024}},
+                                {258, 3, std::vector<std::uint32_t>(3000, 16)},
+                                {259, 3, {5}},
+                                {262, 3, {2}},
+                                {273, 4, {testsupport::kTiffData}},
+                                {277, 3, {3000}},
+                                {278, 4, {1024}},
+                                {279, 4, {16}}},
+                               std::string(16, '\0'));
+}
+std::string textOf9Chunks() {  // nine zTXt chunks that libpng may inflate to 8 MB each
+    std::string chunks;
+    for (int i = 0; i < 9; ++i) chunks += testsupport::pngChunk("zTXt", "Comment" + std::string(7745, '\0'));
+    return testsupport::zeroPng(1, 1, chunks);
+}
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string refusal;  // after the path
+    } cases[] = {
+        {"TIFF tile", tileOf16BitRgba(),
+         " is a TIF image whose decoder would need 8589934592 bytes for one tile, more than the 1073741824 it may "
+         "take"},
+        {"TIFF strip", stripOf3000Samples(),
+         " is a TIF image whose decoder would need 6291456000 bytes for one strip, more than the 1073741824 it may "
+         "take"},
+        {"PNG text", textOf9Chunks(),
+         " is a PNG image whose decoder would need 72000000 bytes for its text chunks, more than the 67108864 it may "
+         "take"},
+        {"XCF colour map", testsupport::xcfStart(1, 1, testsupport::xcfProperty(1, 0, be32(0x7FFFFFFF))),
+         " is an XCF image whose decoder would need 6442450941 bytes for its colour map, more than the 1073741824 it "
+         "may take"},
+        {"PCX scan lines", testsupport::pcxHeaderOf(1, 65536, 1, 4, 32767) + std::string("\xC0\0", 2),
+         " is a PCX image whose decoder would need 8589672448 bytes for its scan lines, more than the 1073741824 it "
+         "may take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tempPath("costly") + ".png";
+        ASSERT_TRUE(testsupport::writeBytes(path, c.bytes));
+#ifndef _WIN32
+        const std::uint64_t peakBefore = peakResident();
+#endif
+        const std::string message = loadFailure(path);
+#ifndef _WIN32
+        EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
+#endif
+        std::filesystem::remove(path);
+        EXPECT_EQ(message, path + c.refusal);
+    }
+}
+
+// Loads `bytes` through Bitmap::load and through IMG_Load, expecting the same
+// size and pixels.
+void expectLoadedAsTheImageLibraryLoadsIt(const std::string& bytes, int width, int height) {
+    const std::string path = tempPath("good") + ".png";
+    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+    const std::string failure = loadFailure(path);
+    ASSERT_EQ(failure, "");
+    const Bitmap loaded = Bitmap::load(path);
+    const Bitmap reference(IMG_Load(path.c_str()));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(reference.valid()) << IMG_GetError();
+    ASSERT_EQ(loaded.width(), width);
+    ASSERT_EQ(loaded.height(), height);
+    ASSERT_EQ(reference.width(), width);
+    ASSERT_EQ(reference.height(), height);
+    SDL_PixelFormat* rgba = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    const Bitmap ours = loaded.convert(rgba), theirs = reference.convert(rgba);
+    SDL_FreeFormat(rgba);
+    ASSERT_TRUE(ours.valid() && theirs.valid());
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) differing += ours.getPixelRGBA(x, y) != theirs.getPixelRGBA(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+// 8-bit grey bytes of the pattern, row by row, over `width` x `height` of a
+// `fullWidth` x `fullHeight` image (0 outside it).
+std::string greyBytes(std::uint32_t x0, std::uint32_t y0, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t fullWidth, std::uint32_t fullHeight) {
+    std::string out;
+    for (std::uint32_t y = y0; y < y0 + height; ++y)
+        for (std::uint32_t x = x0; x < x0 + width; ++x)
+            out.push_back(x < fullWidth && y < fullHeight && testsupport::patternWhite(x, y, fullWidth, fullHeight)
+                              ? '\xFF'
+                              : '\0');
+    return out;
+}
+
+TEST(Bitmap, ImagesWithinTheCostBoundsLoadAsTheImageLibraryLoadsThem) {
+    using testsupport::kTiffData;
+    constexpr std::uint32_t kWidth = 37, kHeight = 21;
+    const std::string pixels = greyBytes(0, 0, kWidth, kHeight, kWidth, kHeight);
+    // Two 32 x 32 tiles (libtiff 4.5.0 wants an uncompressed tile of 1 KB at
+    // least: it compares the tile's size with its read buffer's, rounded up).
+    const std::string tiles = greyBytes(0, 0, 32, 32, kWidth, kHeight) + greyBytes(32, 0, 32, 32, kWidth, kHeight);
+    const std::uint32_t plane = kWidth * kHeight;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // libtiff takes the first of repeated tags, which the size check follows
+        {"TIFF with its sides repeated (37 x 21, then 30000 x 30000)",
+         testsupport::tiffOf({{256, 4, {kWidth}},
+                              {256, 4, {30000}},
+                              {257, 4, {kHeight}},
+                              {257, 4, {30000}},
+                              {258, 3, {8}},
+                              {262, 3, {1}},
+                              {273, 4, {kTiffData}},
+                              {277, 3, {1}},
+                              {279, 4, {plane}}},
+                             pixels)},
+        {"TIFF in tiles", testsupport::tiffOf({{256, 4, {kWidth}},
+                                               {257, 4, {kHeight}},
+                                               {258, 3, {8}},
+                                               {262, 3, {1}},
+                                               {322, 4, {32}},
+                                               {323, 4, {32}},
+                                               {324, 4, {kTiffData, kTiffData + 1024}},
+                                               {325, 4, {1024, 1024}}},
+                                              tiles)},
+        {"TIFF of separate RGB planes", testsupport::tiffOf({{256, 4, {kWidth}},
+                                                             {257, 4, {kHeight}},
+                                                             {258, 3, {8, 8, 8}},
+                                                             {262, 3, {2}},
+                                                             {273, 4, {kTiffData, kTiffData + plane, kTiffData + 2 * plane}},
+                                                             {277, 3, {3}},
+                                                             {279, 4, {plane, plane, plane}},
+                                                             {284, 3, {2}}},
+                                                            pixels + pixels + pixels)},
+        {"PNG with text chunks of every kind",
+         testsupport::zeroPng(kWidth, kHeight,
+                              testsupport::pngChunk("tEXt", std::string("Title\0Atlas", 11)) +
+                                  testsupport::pngChunk("zTXt", std::string("Comment\0\0", 9) +
+                                                                    testsupport::zlibStored("made by a test")) +
+                                  testsupport::pngChunk("iTXt", std::string("Author\0\0\0\0\0", 11) + "someone"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectLoadedAsTheImageLibraryLoadsIt(c.bytes, kWidth, kHeight);
+    }
+}
+
 TEST(Bitmap, SvgIsRefusedByName) {
     // nanosvg draws at the size the elements work out to (width, height,
     // viewBox, or the shapes' bounds), known only once all is parsed.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -690,6 +691,87 @@ std::string xcfWithAColourMapOf(std::uint32_t colours) {
     be32(out, 1);  // the colour map property ...
     be32(out, 0);
     be32(out, colours);  // ... and the file ends where the colours would be
+    return out;
+}
+
+std::string tiffOf(const std::vector<TiffTag>& tags, const std::string& data) {
+    const auto size = [](const TiffTag& t) { return (t.type == 3 ? 2u : 4u) * t.values.size(); };
+    std::uint32_t extra = 8 + 2 + 12 * static_cast<std::uint32_t>(tags.size()) + 4;
+    std::uint32_t dataAt = extra;
+    for (const TiffTag& t : tags) dataAt += size(t) > 4 ? static_cast<std::uint32_t>(size(t)) : 0;
+    const auto value = [dataAt](std::uint32_t v) {
+        return v >= kTiffData ? dataAt + (v - kTiffData) : v;
+    };
+    std::string out("II\x2A\0", 4), values;
+    le32(out, 8);
+    le16(out, static_cast<std::uint32_t>(tags.size()));
+    for (const TiffTag& t : tags) {
+        le16(out, t.tag);
+        le16(out, t.type);
+        le32(out, static_cast<std::uint32_t>(t.values.size()));
+        std::string field;
+        for (std::uint32_t v : t.values)
+            t.type == 3 ? le16(field, value(v)) : le32(field, value(v));
+        if (field.size() > 4) {
+            le32(out, extra);
+            extra += static_cast<std::uint32_t>(field.size());
+            values += field;
+        } else {
+            out += field + std::string(4 - field.size(), '\0');
+        }
+    }
+    le32(out, 0);
+    return out + values + data;
+}
+
+std::string zlibStored(const std::string& bytes) {
+    std::string out("\x78\x01", 2);
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min<std::size_t>(bytes.size() - at, 65535);
+        out.push_back(at + length == bytes.size() ? 1 : 0);
+        le16(out, static_cast<std::uint32_t>(length));
+        le16(out, static_cast<std::uint32_t>(~length & 0xFFFF));
+        out += bytes.substr(at, length);
+        at += length;
+    } while (at < bytes.size());
+    std::uint32_t a = 1, b = 0;  // Adler-32
+    for (const char c : bytes) {
+        a = (a + static_cast<std::uint8_t>(c)) % 65521;
+        b = (b + a) % 65521;
+    }
+    be32(out, (b << 16) | a);
+    return out;
+}
+
+std::string xcfStart(std::uint32_t width, std::uint32_t height, const std::string& properties) {
+    std::string out("gimp xcf file\0", 14);
+    be32(out, width);
+    be32(out, height);
+    be32(out, 0);
+    return out + properties;
+}
+
+std::string xcfProperty(std::uint32_t id, std::uint32_t length, const std::string& data) {
+    std::string out;
+    be32(out, id);
+    be32(out, length);
+    return out + data;
+}
+
+std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int planes,
+                        std::uint32_t bytesPerLine) {
+    std::string out("\x0A\x05\x01", 3);
+    out.push_back(static_cast<char>(bits));
+    // Signed bounds around 0, so that a side may reach 65536.
+    le16(out, 0x10000 - width / 2);
+    le16(out, 0x10000 - height / 2);
+    le16(out, width - 1 - width / 2);
+    le16(out, height - 1 - height / 2);
+    out.resize(65, '\0');
+    out.push_back(static_cast<char>(planes));
+    le16(out, bytesPerLine);
+    out.resize(128, '\0');
     return out;
 }
 

@@ -79,4 +79,35 @@ std::string icoWithItsLastEntryCut(std::uint32_t width, std::uint32_t height);
 /// `colours` colours.
 std::string xcfWithAColourMapOf(std::uint32_t colours);
 
+// Files of chosen layouts, for what a decoder allocates or goes through
+// besides the image.
+
+/// One TIFF directory entry: tag, type (3 SHORT, 4 LONG) and its values.
+struct TiffTag {
+    std::uint16_t tag;
+    std::uint16_t type;
+    std::vector<std::uint32_t> values;
+};
+/// Stands, as a value of a `TiffTag`, for the offset of the data; `kTiffData
+/// + k` for k bytes into it (k below 2^20).
+inline constexpr std::uint32_t kTiffData = 0xFFF00000;
+/// A little-endian TIFF of one directory holding `tags` in the order given
+/// (repeats kept), the values too long for their entry after it, then `data`.
+std::string tiffOf(const std::vector<TiffTag>& tags, const std::string& data);
+
+/// A zlib stream of `bytes` in stored (uncompressed) blocks.
+std::string zlibStored(const std::string& bytes);
+
+/// The start of an XCF file (version 0, RGB) of `width` x `height`, then
+/// `properties` as given; `xcfProperty` makes one.
+std::string xcfStart(std::uint32_t width, std::uint32_t height, const std::string& properties);
+/// An XCF property: id, `length` and `data`.
+std::string xcfProperty(std::uint32_t id, std::uint32_t length, const std::string& data);
+
+/// A PCX header (run-length encoded) of `width` x `height` (up to 65536 a
+/// side), `bits` a pixel in each of `planes` planes of `bytesPerLine` bytes a
+/// line.
+std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int planes,
+                        std::uint32_t bytesPerLine);
+
 }  // namespace testsupport

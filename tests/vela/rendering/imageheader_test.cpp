@@ -252,8 +252,8 @@ TEST(ImageHeader, TheDecodersOwnWaysOfReadingAreFollowed) {
          30000, 30000},
         {"LBM: no BODY", "FORM" + be(0, 4) + "PBM " + bmhd(30000, 30000), "png", "LBM", 0, 0},
         {"TIFF, big-endian SHORT sides", tiff(false, {{256, 3, 300}, {257, 3, 7}}), "png", "TIF", 300, 7},
-        {"TIFF, the larger of repeated sides", tiff(true, {{256, 4, 10}, {256, 4, 30000}, {257, 1, 200}}), "png",
-         "TIF", 30000, 200},
+        {"TIFF, the first of repeated sides, as libtiff takes it",
+         tiff(true, {{256, 4, 10}, {256, 4, 30000}, {257, 1, 200}, {257, 4, 30000}}), "png", "TIF", 10, 200},
         {"TIFF without ImageLength", tiff(true, {{256, 4, 30000}}), "png", "TIF", 0, 0},
         {"TIFF with a negative SSHORT side", tiff(true, {{256, 8, 0xFFFF}, {257, 3, 9}}), "png", "TIF", 0, 0},
         {"PNM: comments and white space between numbers", "P5 #a comment\n 40 #\r\n30\t255\n", "png", "PNM", 40, 30},
@@ -319,6 +319,136 @@ TEST(ImageHeader, TheDecodersOwnWaysOfReadingAreFollowed) {
         if (header.size) {
             EXPECT_EQ(header.size->width, c.width);
             EXPECT_EQ(header.size->height, c.height);
+        }
+    }
+}
+
+using testsupport::kTiffData;
+using testsupport::pngChunk;
+using testsupport::TiffTag;
+using testsupport::xcfProperty;
+using testsupport::xcfStart;
+
+// A TIFF directory of `width` x `height` and `samples` samples of `bits`
+// bits each, its data at the end, and `more` tags.
+std::string tiffOfSamples(std::uint32_t width, std::uint32_t height, std::uint32_t samples, std::uint32_t bits,
+                          std::vector<TiffTag> more) {
+    std::vector<TiffTag> tags = {{256, 4, {width}},
+                                 {257, 4, {height}},
+                                 {258, 3, std::vector<std::uint32_t>(samples, bits)},
+                                 {262, 3, {samples >= 3 ? 2u : 1u}},
+                                 {277, 3, {samples}}};
+    tags.insert(tags.end(), more.begin(), more.end());
+    return testsupport::tiffOf(tags, std::string(16, '\0'));
+}
+
+// A zTXt chunk of `length` bytes of data.
+std::string zTxt(std::uint32_t length) {
+    return pngChunk("zTXt", "Comment" + std::string(1, '\0') + std::string(length - 8, '\0'));
+}
+
+// A whole image of the test writer of `format`.
+std::string imageOf(const std::string& format, std::uint32_t width, std::uint32_t height) {
+    for (const testsupport::ImageFormat& f : testsupport::imageFormats()) {
+        if (f.name == format)
+            return f.image(width, height);
+    }
+    ADD_FAILURE() << "no writer for " << format;
+    return "";
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+TEST(ImageHeader, CostsOutsideTheImage) {
+    const std::string onePixel = testsupport::zeroPng(1, 1);
+    const std::string iTxtPlain = "Comment" + std::string(5, '\0') + std::string(38, 'x');  // 50 bytes
+    const std::string iTxtDeflated = "Comment" + std::string("\0\x01\0\0\0", 5) + std::string(8, 'x');  // 20
+    const std::string withText = testsupport::zeroPng(1, 1, zTxt(7752));
+    const std::size_t iend = onePixel.size() - 12;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* format;
+        const char* costOf;  // null: no cost
+        std::uint64_t cost, limit;
+    } cases[] = {
+        // libtiff's buffer for one tile or strip, from the first directory's tags
+        {"TIFF: a 16 x 16 image in one 32768 x 32768 tile of 16-bit RGBA",
+         tiffOfSamples(16, 16, 4, 16, {{259, 3, {8}}, {322, 4, {32768}}, {323, 4, {32768}}, {324, 4, {kTiffData}},
+                                       {325, 4, {16}}, {338, 3, {2}}}),
+         "TIF", "one tile", 8589934592, vela::kMaxDecodeBytes},
+        {"TIFF: 3000 16-bit samples a pixel in one LZW strip",
+         tiffOfSamples(1024, 1024, 3000, 16, {{259, 3, {5}}, {273, 4, {kTiffData}}, {278, 4, {1024}}, {279, 4, {16}}}),
+         "TIF", "one strip", 6291456000, vela::kMaxDecodeBytes},
+        {"TIFF: one uncompressed strip is cut into strips of a row (at least 8 KB)",
+         tiffOfSamples(16384, 16384, 4, 16, {{259, 3, {1}}, {273, 4, {kTiffData}}}), "TIF", "one strip", 131072,
+         vela::kMaxDecodeBytes},
+        {"TIFF: ... and of 8 KB of rows", tiffOfSamples(1000, 100, 1, 8, {{273, 4, {kTiffData}}}), "TIF", "one strip",
+         8000, vela::kMaxDecodeBytes},
+        {"TIFF: one deflated strip is not cut",
+         tiffOfSamples(16384, 16384, 4, 16, {{259, 3, {8}}, {273, 4, {kTiffData}}}), "TIF", "one strip", 2147483648,
+         vela::kMaxDecodeBytes},
+        {"TIFF: separate planes, four buffers of a plane's strip",
+         tiffOfSamples(100, 100, 3, 8, {{259, 3, {5}}, {278, 4, {10}}, {284, 3, {2}}}), "TIF", "one strip", 4000,
+         vela::kMaxDecodeBytes},
+        {"TIFF: of repeated tags the first counts",
+         testsupport::tiffOf({{256, 4, {300}}, {257, 4, {300}}, {258, 3, {8}}, {258, 3, {16}}, {322, 4, {256}},
+                              {323, 4, {256}}, {322, 4, {1024}}},
+                             ""),
+         "TIF", "one tile", 65536, vela::kMaxDecodeBytes},
+        {"TIFF from the test writer", imageOf("TIFF", 37, 21), "TIF", "one strip", 777,
+         vela::kMaxDecodeBytes},
+        // libpng's text, kept from the chunks before the image data
+        {"PNG without text", onePixel, "PNG", "its text chunks", 0, vela::kMaxPngTextBytes},
+        {"PNG: tEXt and plain iTXt as long as their data, zTXt and deflated iTXt up to 1032 times",
+         testsupport::zeroPng(1, 1,
+                              pngChunk("tEXt", std::string(100, 'a')) + pngChunk("iTXt", iTxtPlain) +
+                                  pngChunk("iTXt", iTxtDeflated) + zTxt(10)),
+         "PNG", "its text chunks", 150 + 30 * 1032, vela::kMaxPngTextBytes},
+        {"PNG: nine zTXt of libpng's most, 8000000 bytes each", testsupport::zeroPng(1, 1, repeated(zTxt(7752), 9)),
+         "PNG", "its text chunks", 72000000, vela::kMaxPngTextBytes},
+        {"PNG: of 1000 text chunks libpng takes 998", testsupport::zeroPng(1, 1, repeated(zTxt(10), 1000)), "PNG",
+         "its text chunks", 998 * 10320, vela::kMaxPngTextBytes},
+        {"PNG: text after the image data is not read",
+         onePixel.substr(0, iend) + zTxt(7752) + onePixel.substr(iend), "PNG", "its text chunks", 0,
+         vela::kMaxPngTextBytes},
+        {"PNG: a chunk cut by the end of the file", withText.substr(0, withText.size() - 100), "PNG",
+         "its text chunks", 0, vela::kMaxPngTextBytes},
+        // the XCF decoder's colour map, allocated from the count it gives
+        {"XCF: 38 bytes claiming 2^31 - 1 colours", xcfStart(1, 1, xcfProperty(1, 0, be(0x7FFFFFFF, 4))), "XCF",
+         "its colour map", 6442450941, vela::kMaxDecodeBytes},
+        {"XCF: the decoder moves 8 bytes over offsets, whatever their length",
+         xcfStart(1, 1, xcfProperty(9, 1000, be(0, 4) + be(0, 4)) + xcfProperty(1, 0, be(1u << 30, 4))), "XCF",
+         "its colour map", 3221225472, vela::kMaxDecodeBytes},
+        {"XCF: 256 colours, then the end", xcfStart(1, 1, xcfProperty(1, 772, be(256, 4) + std::string(768, 'c')) +
+                                                          xcfProperty(0, 0, "")),
+         "XCF", "its colour map", 768, vela::kMaxDecodeBytes},
+        {"XCF from the test writer", imageOf("XCF", 37, 21), "XCF", "its colour map", 0,
+         vela::kMaxDecodeBytes},
+        // the PCX decoder's scan lines, decoded whatever the file holds
+        {"PCX: 1 x 65536 of 4 planes of 32767 bytes a line",
+         testsupport::pcxHeaderOf(1, 65536, 1, 4, 32767) + std::string("\xC0\0", 2), "PCX", "its scan lines",
+         8589672448, vela::kMaxDecodeBytes},
+        {"PCX from the test writer", imageOf("PCX", 37, 21), "PCX", "its scan lines", 3 * 37 * 21,
+         vela::kMaxDecodeBytes},
+        {"PCX of a depth the decoder refuses", testsupport::pcxHeaderOf(37, 21, 4, 1, 20), "PCX", nullptr, 0, 0},
+        {"PCX of lines of more than 32767 bytes, which the decoder fails to allocate",
+         testsupport::pcxHeaderOf(1, 16384, 1, 4, 65535) + std::string("\xC0\0", 2), "PCX", nullptr, 0, 0},
+        {"BMP has none", imageOf("BMP", 37, 21), "BMP", nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, c.format);
+        ASSERT_EQ(header.cost.has_value(), c.costOf != nullptr);
+        if (header.cost) {
+            EXPECT_STREQ(header.cost->what, c.costOf);
+            EXPECT_EQ(header.cost->bytes, c.cost);
+            EXPECT_EQ(header.cost->limit, c.limit);
         }
     }
 }

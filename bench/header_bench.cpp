@@ -1,0 +1,95 @@
+// frostrun_header_bench [atlas]: what reading an image's header costs before
+// a load, on the file the PNG text walk has most to do with. The atlas with
+// 999 compressed text chunks of 7.8 KB put after its header (a 7.8 MB file,
+// each chunk's length and type read, its data sought over), beside one plain
+// read of that whole file and the header of the atlas as it is; ends with the
+// walk's time over the whole read's.
+#include <SDL_rwops.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "vela/rendering/imageheader.hpp"
+
+namespace {
+
+std::string atlasPath = "assets/textures.png";
+std::string textPath;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The atlas with `count` zTXt chunks of `length` bytes after its header
+// chunk (their checksums are left 0: only the walk reads them here).
+std::string withText(const std::string& png, int count, std::uint32_t length) {
+    std::string chunk = {static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+                         static_cast<char>(length >> 8), static_cast<char>(length)};
+    chunk += "zTXt" + std::string(length, '\0') + std::string(4, '\0');
+    std::string out = png.substr(0, 33);
+    for (int i = 0; i < count; ++i) out += chunk;
+    return out + png.substr(33);
+}
+
+void header(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+        benchmark::DoNotOptimize(vela::readImageHeader(source, "png"));
+        SDL_RWclose(source);
+    }
+}
+
+void headerWithText(benchmark::State& state) { header(state, textPath); }
+BENCHMARK(headerWithText);
+
+void headerOfTheAtlas(benchmark::State& state) { header(state, atlasPath); }
+BENCHMARK(headerOfTheAtlas);
+
+void wholeReadWithText(benchmark::State& state) {
+    std::vector<char> bytes(std::filesystem::file_size(textPath));
+    for (auto _ : state) {
+        SDL_RWops* source = SDL_RWFromFile(textPath.c_str(), "rb");
+        benchmark::DoNotOptimize(SDL_RWread(source, bytes.data(), 1, bytes.size()));
+        SDL_RWclose(source);
+    }
+}
+BENCHMARK(wholeReadWithText);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.benchmark_name() == "headerWithText") _walk = run.GetAdjustedCPUTime();
+            if (run.benchmark_name() == "wholeReadWithText") _read = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (_walk > 0 && _read > 0)
+            std::printf("header walk / whole read of the 7.8 MB file: %.3f of the processor time\n", _walk / _read);
+    }
+
+private:
+    double _walk = 0;
+    double _read = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1) atlasPath = argv[1];
+    textPath = (std::filesystem::temp_directory_path() / "frostrun-header-bench.png").string();
+    std::ofstream(textPath, std::ios::binary) << withText(readAll(atlasPath), 999, 7800);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove(textPath);
+}
