@@ -267,62 +267,42 @@ def main():
         if status != 1:
             print("FAIL: the baseline run gave status %s" % status)
             return 1
+        def refused(label, data, *wanted):
+            """1 when the run of `data` is not refused as one of `wanted` (first
+            report lines) with status 1 and a peak near the baseline's."""
+            status, first, seconds, peak = attempt(data)
+            print("%s (%d bytes): status %s, %.1f s, %.0f MB" % (label, len(data), status, seconds, peak / 1e6))
+            problems = []
+            if status != 1:
+                problems.append("status %s" % status)
+            if not any(re.match(pattern, first) for pattern in wanted):
+                problems.append("first line '%s'" % first)
+            if peak > baseline + MARGIN:
+                problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))
+            for problem in problems:
+                print("FAIL: %s: %s" % (label, problem))
+            return int(len(problems) != 0)
+
         cases = [(name, w, h, writer(w, h)) for name, writer in FORMATS.items()
                  for w, h in ((30000, 30000), (16385, 16385))]
         cases += LAYOUTS
         for name, w, h, data in cases:
-            status, first, seconds, peak = attempt(data)
             if name == "LBM":
                 w = (w + 15) // 16 * 16  # the decoder's rows are whole sixteens
-            print("%-9s %5d x %5d: status %s, %.1f s, %.0f MB" % (name, w, h, status, seconds, peak / 1e6))
-            wanted = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %d x %d pixels, "
-                      r"too large for (a texture|an image): " % (w, h))
-            problems = []
-            if status != 1:
-                problems.append("status %s" % status)
-            if not re.match(wanted, first):
-                problems.append("first line '%s'" % first)
-            if peak > baseline + MARGIN:
-                problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))
-            for problem in problems:
-                print("FAIL: %s %d x %d: %s" % (name, w, h, problem))
-            failures += len(problems) != 0
+            failures += refused("%s %d x %d" % (name, w, h), data,
+                                r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %d x %d pixels, "
+                                r"too large for (a texture|an image): " % (w, h))
         for name, data in (("SVG", SVG), ("SVG after a JPEG start", SVG_AFTER_JPEG_START)):
-            status, first, seconds, peak = attempt(data)
-            print("%s: status %s, %.1f s, %.0f MB: %s" % (name, status, seconds, peak / 1e6, first))
-            if status != 1 or not re.match(r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an "
-                                           r"SVG image, which is not loaded: ", first) or peak > baseline + MARGIN:
-                print("FAIL: %s" % name)
-                failures += 1
+            failures += refused(name, data, r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an "
+                                            r"SVG image, which is not loaded: ")
         for name, data, by_header in MEMORY_BOUND:  # [memory bound]
-            status, first, seconds, peak = attempt(data)
-            print("%s: status %s, %.1f s, %.0f MB: %s" % (name, status, seconds, peak / 1e6, first))
-            problems = []
-            if status != 1:
-                problems.append("status %s" % status)
-            if not re.match(BOUND_REPORT, first) and not re.match(by_header, first):
-                problems.append("first line '%s'" % first)
-            if peak > baseline + MARGIN:
-                problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))
-            for problem in problems:
-                print("FAIL: %s: %s" % (name, problem))
-            failures += len(problems) != 0
+            failures += refused(name, data, BOUND_REPORT, by_header)
         for name, writer in COSTLY.items():  # TIFF, XCF, PNG, PCX
             data, decoder, what, cost, limit = writer()
-            status, first, seconds, peak = attempt(data)
-            print("%-14s %8d bytes: status %s, %.1f s, %.0f MB" % (name, len(data), status, seconds, peak / 1e6))
-            wanted = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image whose "
-                      r"decoder would need %d bytes for %s, more than the %d it may take$" % (decoder, cost, what, limit))
-            problems = []
-            if status != 1:
-                problems.append("status %s" % status)
-            if not re.match(wanted, first):
-                problems.append("first line '%s'" % first)
-            if peak > baseline + MARGIN:
-                problems.append("peak memory %.0f MB, baseline %.0f MB" % (peak / 1e6, baseline / 1e6))
-            for problem in problems:
-                print("FAIL: %s: %s" % (name, problem))
-            failures += len(problems) != 0
+            failures += refused(name, data,
+                                r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "
+                                r"whose decoder would need %d bytes for %s, more than the %d it may take$"
+                                % (decoder, cost, what, limit))
     if failures:
         print("%d failed" % failures)
         return 1
