@@ -286,20 +286,11 @@ TEST(Bitmap, ImagesAboveThePixelBoundAreRefusedBeforeDecoding) {
     }
 }
 
-// Whether this build of the image library decodes `format`: TIFF and WEBP
-// come from libraries that a build may leave out (the Windows build's STB
-// backend has neither); every other format is built in.
-bool decoderBuiltIn(const testsupport::ImageFormat& format) {
-    const std::string decoder = format.decoder;
-    const int flag = decoder == "TIF" ? IMG_INIT_TIF : decoder == "WEBP" ? IMG_INIT_WEBP : 0;
-    return flag == 0 || (IMG_Init(flag) & flag) != 0;
-}
-
 TEST(Bitmap, SmallImagesOfEveryFormatLoad) {
     constexpr std::uint32_t kWidth = 37, kHeight = 21;
     for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
         SCOPED_TRACE(format.name);
-        if (!decoderBuiltIn(format)) {
+        if (!testsupport::decoderBuiltIn(format.decoder)) {
             std::printf("%s: this build of the image library has no decoder for it\n", format.name);
             continue;
         }
@@ -589,6 +580,10 @@ TEST(Bitmap, ImagesWithinTheCostBoundsLoadAsTheImageLibraryLoadsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.bytes.rfind("II*", 0) == 0 && !testsupport::decoderBuiltIn("TIF")) {
+            std::printf("%s: this build of the image library has no decoder for it\n", c.what);
+            continue;
+        }
         expectLoadedAsTheImageLibraryLoadsIt(c.bytes, kWidth, kHeight);
     }
 }

@@ -273,14 +273,6 @@ TEST(DecodeMemory, ADecodeHeldPastTheTotalSaysSo) {
               "was stopped there");
 }
 
-// Whether this build of the image library decodes `format` (the Windows
-// build's STB backend has no TIFF or WEBP decoder).
-bool decoderBuiltIn(const testsupport::ImageFormat& format) {
-    const std::string decoder = format.decoder;
-    const int flag = decoder == "TIF" ? IMG_INIT_TIF : decoder == "WEBP" ? IMG_INIT_WEBP : 0;
-    return flag == 0 || (IMG_Init(flag) & flag) != 0;
-}
-
 // `surface` in RGBA bytes, row after row.
 std::string rgbaBytes(SDL_Surface* surface) {
     SDL_Surface* const rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -302,7 +294,7 @@ TEST(DecodeMemory, ImagesOfEveryFormatLoadAsTheLibraryLoadsThem) {
         std::uint32_t width, height;
     } sizes[] = {{1, 1}, {37, 21}, {300, 200}};
     for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
-        if (!decoderBuiltIn(format)) continue;
+        if (!testsupport::decoderBuiltIn(format.decoder)) continue;
         for (const auto& size : sizes) {
             SCOPED_TRACE(std::string(format.name) + " " + std::to_string(size.width) + " x " +
                          std::to_string(size.height));

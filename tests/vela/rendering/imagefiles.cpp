@@ -775,6 +775,11 @@ std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int
     return out;
 }
 
+bool decoderBuiltIn(const std::string& decoder) {
+    const int flag = decoder == "TIF" ? IMG_INIT_TIF : decoder == "WEBP" ? IMG_INIT_WEBP : 0;
+    return flag == 0 || (IMG_Init(flag) & flag) != 0;
+}
+
 const std::vector<ImageFormat>& imageFormats() {
     static const std::vector<ImageFormat> formats = {
         {"PNG", "PNG", "png", pngImage, pngHeader},

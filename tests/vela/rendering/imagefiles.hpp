@@ -26,6 +26,11 @@ struct ImageFormat {
     bool widthInSixteens = false;
 };
 
+/// Whether this build of the image library has `decoder` (SDL2_image's name):
+/// TIFF and WEBP come from libraries a build may leave out (the Windows
+/// build's STB backend has neither); every other decoder is built in.
+bool decoderBuiltIn(const std::string& decoder);
+
 /// PNG, BMP, GIF, JPEG, PBM/PGM/PPM in ASCII and binary, PCX, LBM, ICO, CUR,
 /// TIFF, XCF, XPM, XV, WEBP, QOI and TGA.
 const std::vector<ImageFormat>& imageFormats();
