@@ -132,7 +132,8 @@ namespace {
 // (ASAN_OPTIONS=log_path=...) is left alone.
 void sendSanitizerReportsTo([[maybe_unused]] int fd) noexcept {
 #ifdef FR_ADDRESS_SANITIZER
-    if (__sanitizer_get_report_path() == nullptr) {
+    const char* const path = __sanitizer_get_report_path();  // "" or null when none was given
+    if (path == nullptr || *path == '\0') {
         __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
     }
 #endif
