@@ -44,8 +44,8 @@ struct State {
     void (*deliver)() = nullptr;
     bool delivered = false;  // the delivery has been called once since it began
 #ifndef _WIN32
-    std::mutex captureTurn;    // held by a capture from its diversion to its restoring
-    std::mutex descriptors;    // held to swap descriptor 2, to read `saved`, to write the report
+    std::mutex captureTurn;      // held by a capture from its diversion to its restoring
+    std::mutex descriptors;      // held to swap descriptor 2, to read `saved`, to write the report
     std::atomic<int> saved{-1};  // the real standard error during a capture, else -1
 #endif
 };
