@@ -4,7 +4,7 @@
 #include "math/matrix.hpp"
 #include "vela/core/package.hpp"
 #include "vela/window/dynlibs.hpp"
-#include "vela/window/stopsignals.hpp"
+#include "vela/window/quitonstop.hpp"
 #include "vela/window/windowflags.hpp"
 
 namespace frostrun {
@@ -48,13 +48,16 @@ bool Frostrun::open() const { return _window.open(); }
 void Frostrun::frame() { _game.frame(_screen, _canvas); }
 
 int run(const Options& options) {
-    // Ctrl-C and SIGTERM end the start-up at once, and the run through the
-    // quit event once the loop reads events.
-    vela::StopSignals stops;
+    // Ctrl-C and SIGTERM end the start-up at once (platform/process.hpp), and
+    // the run through the quit event while the loop reads events. The scope
+    // ends before the window does, also when a frame raises: a stop signal
+    // under the report's message box ends the process again.
     Frostrun game(options);
-    stops.deliverAsQuit();
-    while (game.open()) {
-        game.frame();
+    {
+        const vela::QuitOnStopSignal quitOnStop;
+        while (game.open()) {
+            game.frame();
+        }
     }
     return 0;
 }

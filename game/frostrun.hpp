@@ -55,7 +55,7 @@ private:
 /// Starts the game with the parsed options and runs it until the window is
 /// closed; returns the exit status 0. Ctrl-C or SIGTERM during start-up
 /// ends the process at once by that signal; during the run it closes the
-/// window as a quit event does (vela/window/stopsignals.hpp).
+/// window as a quit event does (vela/window/quitonstop.hpp).
 int run(const Options& options);
 
 }  // namespace frostrun

@@ -2,13 +2,13 @@
 
 #include <thread>
 
+#include "platform/process.hpp"
+
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
 #else
 #include <sys/wait.h>
-
-#include <csignal>
 extern char** environ;
 #endif
 
@@ -40,22 +40,11 @@ void openUrlWith(const std::string& url, SpawnFunction spawn) noexcept {
         std::string program(opener);
         std::string argument(url);
         char* argv[] = {program.data(), argument.data(), nullptr};
-        // The program ignores SIGPIPE (platform/console.hpp) and the game
-        // blocks its stop signals in every thread; the opener gets the
-        // default action back and nothing blocked, as if started from a shell.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        sigset_t unblocked;
-        sigemptyset(&unblocked);
-        posix_spawnattr_setsigmask(&attributes, &unblocked);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        // Started as a program started from a shell would be, whatever the
+        // game has done to its own signals and descriptor 2 (platform/process.hpp).
+        const ChildStart start;
         pid_t pid = 0;
-        const int started = spawn(&pid, opener, nullptr, &attributes, argv, environ);
-        posix_spawnattr_destroy(&attributes);
+        const int started = spawn(&pid, opener, start.fileActions(), start.attributes(), argv, environ);
         if (started == 0 && pid > 0) {
             int status = 0;
             waitpid(pid, &status, 0);

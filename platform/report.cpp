@@ -11,6 +11,7 @@
 #include "platform/console.hpp"
 #include "platform/exception.hpp"
 #include "platform/messageboxtext.hpp"
+#include "platform/process.hpp"
 
 namespace platform {
 
@@ -52,7 +53,7 @@ std::string formatUnknownReport() {
 }
 
 int runMain(int argc, char** argv, const std::function<int(std::vector<std::string>&)>& body) {
-    const bool hasStandardError = prepareStandardStreams();
+    const bool hasStandardError = setUpProcess();
     try {
         std::vector<std::string> args = commandLineArguments(argc, argv);
         return body(args);

@@ -1,5 +1,7 @@
 #include "platform/stderrcapture.hpp"
 
+#include "platform/process.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -16,17 +18,6 @@
 #endif
 
 namespace platform {
-
-namespace {
-
-std::mutex& standardErrorMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-}  // namespace
-
-std::unique_lock<std::mutex> holdStandardError() { return std::unique_lock<std::mutex>(standardErrorMutex()); }
 
 std::string StandardErrorCapture::Result::firstLine(std::size_t maxBytes) const {
     std::string_view line(head);
@@ -57,19 +48,9 @@ void closeDescriptor(int& fd) noexcept {
     fd = -1;
 }
 
-// A pipe whose two ends are closed on exec: a program started meanwhile by
-// another thread must not keep the capture open.
-bool openPipe(int (&ends)[2]) noexcept {
-    if (::pipe(ends) != 0) return false;
-    for (const int fd : ends) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    return true;
-}
-
 }  // namespace
 
 struct StandardErrorCapture::State {
-    std::unique_lock<std::mutex> hold{standardErrorMutex()};
-    int saved = -1;         // the real standard error while captured
     int source = -1;        // the reading end of the capture pipe
     int stopSignal = -1;    // written once to end the drain
     int stopReceiver = -1;  // polled by the drainer beside `source`
@@ -91,8 +72,8 @@ struct StandardErrorCapture::State {
 
     // Reads until every writer has gone (end of file) or the stop signal
     // comes; on the signal, takes what is already in the pipe without
-    // waiting for more, since a program started by another thread while the
-    // pipe was descriptor 2 may still hold it open.
+    // waiting for more, since a program another thread started by itself
+    // while the pipe was descriptor 2 may still hold it open.
     void drain() {
         char buffer[4096];
         bool lineOpen = false;
@@ -118,7 +99,6 @@ struct StandardErrorCapture::State {
     }
 
     void release() noexcept {
-        closeDescriptor(saved);
         closeDescriptor(source);
         closeDescriptor(stopSignal);
         closeDescriptor(stopReceiver);
@@ -129,8 +109,8 @@ StandardErrorCapture::StandardErrorCapture() : _state(std::make_unique<State>())
     State& s = *_state;
     int capture[2] = {-1, -1};
     int stop[2] = {-1, -1};
-    if (!openPipe(capture)) return;
-    if (!openPipe(stop)) {
+    if (!openCapturePipe(capture)) return;
+    if (!openCapturePipe(stop)) {
         closeDescriptor(capture[0]);
         closeDescriptor(capture[1]);
         return;
@@ -139,12 +119,6 @@ StandardErrorCapture::StandardErrorCapture() : _state(std::make_unique<State>())
     s.stopReceiver = stop[0];
     s.stopSignal = stop[1];
     ::fcntl(s.source, F_SETFL, ::fcntl(s.source, F_GETFL) | O_NONBLOCK);
-    s.saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (s.saved < 0) {
-        closeDescriptor(capture[1]);
-        s.release();
-        return;
-    }
     try {
         s.drainer = std::thread([&s] { s.drain(); });
     } catch (const std::system_error&) {
@@ -152,8 +126,7 @@ StandardErrorCapture::StandardErrorCapture() : _state(std::make_unique<State>())
         s.release();
         return;
     }
-    std::fflush(stderr);
-    if (::dup2(capture[1], STDERR_FILENO) < 0) {
+    if (!divertStandardError(capture[1])) {
         closeDescriptor(capture[1]);  // the drainer sees the end of file
         s.drainer.join();
         s.release();
@@ -168,18 +141,14 @@ StandardErrorCapture::~StandardErrorCapture() { finish(); }
 StandardErrorCapture::Result StandardErrorCapture::finish() noexcept {
     State& s = *_state;
     if (!s.drainer.joinable()) return {};
-    std::fflush(stderr);
     // The real standard error comes back first: whatever happens next, the
     // report goes where it should.
-    while (::dup2(s.saved, STDERR_FILENO) < 0 && errno == EINTR) {
-    }
+    restoreStandardError();
     const char signal = 1;
     while (::write(s.stopSignal, &signal, 1) < 0 && errno == EINTR) {
     }
     s.drainer.join();
     s.release();
-    std::clearerr(stderr);  // a write the pipe refused is no error of the stream's
-    if (s.hold.owns_lock()) s.hold.unlock();
     return std::move(s.result);
 }
 

@@ -8,18 +8,19 @@
 // capture: for that time descriptor 2 is a pipe, a thread drains it (a chatty
 // library never fills the pipe and blocks) and keeps the first bytes, and
 // the descriptor is put back when the capture ends, by `finish` or by the
-// destructor while an exception unwinds. Descriptor 2 belongs to the whole
-// process, so captures are taken one at a time, and `holdStandardError`
-// lets a writer of the error report wait for a capture to end: a report is
-// never taken aside. A capture that cannot be set up (no pipe, no thread, no
-// standard error) takes nothing, and the library's words reach standard
-// error as before. On Windows, where none of the build's libraries writes
-// there, a capture takes nothing.
+// destructor while an exception unwinds. Descriptor 2 and the captures' turn
+// belong to the process's owner (platform/process.hpp): captures are taken
+// one at a time, what the program writes through its own channels (the
+// report, SDL's log) goes past a capture to the real standard error, and no
+// child process sees the pipe. A capture that cannot be set up (no pipe, no
+// thread, descriptor 2 closed or not open for writing) takes nothing and
+// holds nothing, and the library's words go to descriptor 2 as before. On
+// Windows, where none of the build's libraries writes there, a capture takes
+// nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace platform {
@@ -53,10 +54,5 @@ private:
     struct State;
     std::unique_ptr<State> _state;
 };
-
-/// Keeps every capture away while the lock is held; taken by whoever writes
-/// the error report, so that it reaches the real standard error. Not to be
-/// called by a thread that runs a capture itself.
-std::unique_lock<std::mutex> holdStandardError();
 
 }  // namespace platform

@@ -9,6 +9,11 @@ Usage: stopsignal_test.py <textures.png> <frostrun>
    connected must end it at once, killed by that signal.
  - During play (run it under xvfb-run): once the game shows its first frame,
    a stop signal ends the run as closing the window does, with status 0.
+ - Under the report's message box (no atlas, standard error closed): SDL
+   shows the box from a child process. Ctrl-C (SIGINT to the process group)
+   ends the game and the box; SIGTERM to the box alone ends it (and the game
+   then ends with status 1); SIGTERM to the game alone ends the game, killed
+   by it.
 
 The bounds only catch a game that does not end at all.
 """
@@ -21,6 +26,7 @@ import tempfile
 import time
 
 from PIL import Image
+from Xlib import X, display
 
 ATLAS = os.path.abspath(sys.argv[1])
 GAME = os.path.abspath(sys.argv[2])
@@ -155,9 +161,119 @@ def test_play_stopped(stop):
             game.wait()
 
 
+def window_name(x, window):
+    """The window's title: _NET_WM_NAME (UTF-8), else WM_NAME."""
+    utf8 = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
+    if utf8 is not None:
+        return utf8.value.decode("utf-8", "replace")
+    name = window.get_wm_name()
+    return name.decode("latin-1") if isinstance(name, bytes) else name
+
+
+def box_shown(game_size):
+    """True while a mapped top-level window called Frostrun, not of the game's size, is on the screen."""
+    x = display.Display()
+    try:
+        for child in x.screen().root.query_tree().children:
+            try:
+                geometry = child.get_geometry()
+                if (window_name(x, child) == "Frostrun" and child.get_attributes().map_state == X.IsViewable
+                        and (geometry.width, geometry.height) != game_size):
+                    return True
+            except Exception:  # a window that went away meanwhile
+                pass
+        return False
+    finally:
+        x.close()
+
+
+def children_of(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                if int(fields[1]) == pid:
+                    found.append(int(entry))
+            except (OSError, IndexError, ValueError):
+                pass
+    return found
+
+
+def running(pid):
+    """True while pid is a process that has not ended (a zombie has)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def gone_within(pid, seconds):
+    deadline = time.time() + seconds
+    while running(pid) and time.time() < deadline:
+        time.sleep(0.1)
+    return not running(pid)
+
+
+def test_message_box_stopped(target, stop, wanted_status):
+    """The game without its atlas and without standard error shows its report in a box; then
+    `stop` goes to `target` ("group", "box" or "game")."""
+    name = f"{signal.Signals(stop).name} to the {target} under the message box"
+    folder = tempfile.mkdtemp()  # no atlas in it
+
+    def closed_standard_error():
+        default_stops()
+        os.close(2)
+
+    env = dict(PLAY_ENV, ASAN_OPTIONS=PLAY_ENV.get("ASAN_OPTIONS", "") + ":log_path=" + os.path.join(folder, "asan"))
+    game = subprocess.Popen([GAME, "--scale", "2"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                            preexec_fn=closed_standard_error, start_new_session=True)
+    box = None
+    try:
+        deadline = time.time() + 300
+        while box is None and time.time() < deadline and game.poll() is None:
+            boxes = children_of(game.pid)
+            if boxes and box_shown((192 * 2, 128 * 2)):
+                box = boxes[0]
+            else:
+                time.sleep(0.1)
+        check(box is not None, f"{name}: no message box (the game ended with {game.poll()})")
+        if box is None:
+            return
+        if target == "group":
+            os.killpg(game.pid, stop)
+        elif target == "box":
+            os.kill(box, stop)
+        else:
+            os.kill(game.pid, stop)
+        status = exit_status(game, BOUND)
+        check(status == wanted_status, f"{name}: the game's status {status}, not {wanted_status}"
+              + (" (still running)" if status is None else ""))
+        if target != "game":
+            check(gone_within(box, BOUND), f"{name}: the message box's process {box} still runs")
+    finally:
+        try:
+            os.killpg(game.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        if game.poll() is None:
+            game.wait()
+        if box is not None and running(box):
+            try:
+                os.kill(box, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
 for stop in (signal.SIGINT, signal.SIGTERM):
     test_start_up_stopped(stop)
     test_play_stopped(stop)
+    test_message_box_stopped("group", stop, -stop)
+test_message_box_stopped("box", signal.SIGTERM, 1)
+test_message_box_stopped("box", signal.SIGINT, 1)
+test_message_box_stopped("game", signal.SIGTERM, -signal.SIGTERM)
 
 if failures:
     print(f"{len(failures)} failed")

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <future>
 #include <stdexcept>
@@ -102,19 +101,19 @@ TEST(StandardErrorCapture, AnExceptionStillPutsStandardErrorBack) {
     EXPECT_EQ(outside.text(), "outside\noutside\n");
 }
 
-TEST(StandardErrorCapture, TheReportWaitsForACaptureToEnd) {
+TEST(StandardErrorCapture, TheProgramsOwnWordsPassItAtOnceAndOtherBytesAreItsOwn) {
     testsupport::StandardErrorFile outside;
     StandardErrorCapture capture;
-    auto report = std::async(std::launch::async, [] { return platform::writeToStandardError("the report\n"); });
-    // While the capture runs the report cannot be written; a report that
-    // finished meanwhile went into the capture. (A loaded machine can only
-    // make this wait end first, which the check allows.)
-    const bool finishedDuringCapture = report.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready;
+    // Another thread's report and this thread's own line reach the real
+    // standard error while the capture runs: neither waits for it to end (a
+    // wait on this thread would never end).
+    EXPECT_TRUE(std::async(std::launch::async, [] { return platform::writeToStandardError("the report\n"); }).get());
+    EXPECT_TRUE(platform::writeToStandardError("a log line\n"));
+    // Bytes written straight to descriptor 2 meanwhile, by any thread, are the capture's.
+    std::async(std::launch::async, [] { writeBothWays("a library\n"); }).get();
     const StandardErrorCapture::Result result = capture.finish();
-    EXPECT_FALSE(finishedDuringCapture);
-    EXPECT_TRUE(report.get());
-    EXPECT_EQ(result.head, "");
-    EXPECT_EQ(outside.text(), "the report\n");
+    EXPECT_EQ(result.head, "a library\na library\n");
+    EXPECT_EQ(outside.text(), "the report\na log line\n");
 }
 
 TEST(StandardErrorCapture, CapturesOnSeveralThreadsTakeTurns) {

@@ -199,7 +199,7 @@ TEST(OpenUrl, StartsTheOpenerWithAnArgumentVector) {
     // The game ignores SIGPIPE; the opener must not inherit that.
     EXPECT_TRUE(lastSpawnRestoresSigpipe);
     // The game blocks SIGINT and SIGTERM in all its threads (a watcher takes
-    // them, vela/window/stopsignals.hpp); the opener must not inherit that.
+    // them, platform/process.hpp); the opener must not inherit that.
     EXPECT_TRUE(lastSpawnUnblocksStops);
 }
 #endif

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/exception.hpp"
+#include "tests/support/childprocess.hpp"
 #include "tests/support/stderrfile.hpp"
+#include "tests/vela/rendering/imagefiles.hpp"
 #include "tests/vela/rendering/zeropng.hpp"
 #include "vela/rendering/bitmap.hpp"
 
@@ -169,6 +171,51 @@ TEST(ImageDecoder, AFailedLoadCarriesTheDecodersWordsShortened) {
         EXPECT_EQ(message, prefix + c.expected);
         EXPECT_EQ(written, "");
     }
+}
+
+// The engine is a library: a load works whatever the program did with its
+// descriptors. With descriptor 2 closed (when the program starts, or just
+// before the load) the image file itself may take number 2, and with
+// standard input closed too a capture's pipe could; either way the decoder
+// must read the image, not a pipe, and a chatty decoder must not fill a pipe
+// that nobody reads.
+TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
+    const std::string atlas = FROSTRUN_SOURCE_DIR "/assets/textures.png";
+    std::string bmp;
+    for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
+        if (std::string(format.name) == "BMP") bmp = format.image(6, 4);
+    }
+    ASSERT_FALSE(bmp.empty());
+    const std::string bmpPath = tempPath("closed.bmp");
+    const std::string tiffPath = tempPath("closed-strips.tif");
+    ASSERT_TRUE(testsupport::writeBytes(bmpPath, bmp));
+    ASSERT_TRUE(testsupport::writeBytes(tiffPath, tiffOfMissingStrips(16000)));  // about 1 MB of lines
+    const struct {
+        std::string file;
+        std::vector<int> closed;
+    } cases[] = {
+        {atlas, {2}}, {atlas, {0, 2}}, {bmpPath, {2}}, {bmpPath, {0, 2}}, {tiffPath, {2}}, {tiffPath, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        {
+            testsupport::StandardErrorFile quiet;
+            const Bitmap bitmap = Bitmap::load(c.file);
+            expected = "loaded " + std::to_string(bitmap.width()) + "x" + std::to_string(bitmap.height()) + "\n";
+        }
+        std::string closing;
+        for (const int fd : c.closed) closing += std::to_string(fd);
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(c.file + " without descriptors " + closing + (atStart ? " from the start" : " at run time"));
+            const testsupport::ProgramRun run =
+                atStart ? testsupport::runProgram({FROSTRUN_LOAD_PROBE, c.file, "-"}, c.closed)
+                        : testsupport::runProgram({FROSTRUN_LOAD_PROBE, c.file, closing});
+            EXPECT_EQ(run.output, expected);
+            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+        }
+    }
+    std::filesystem::remove(bmpPath);
+    std::filesystem::remove(tiffPath);
 }
 
 #endif

@@ -1,0 +1,365 @@
+#include "platform/process.hpp"
+
+#include <SDL_hints.h>
+
+#include <cstdio>
+#include <mutex>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(FR_ADDRESS_SANITIZER)
+#define FR_ADDRESS_SANITIZER 1
+#endif
+#ifdef FR_ADDRESS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+struct State {
+    std::mutex delivery;  // held while a stop signal is delivered, and to change `deliver`
+    void (*deliver)() = nullptr;
+    bool delivered = false;  // the delivery has been called once since it began
+#ifndef _WIN32
+    std::mutex captureTurn;      // held by a capture from its diversion to its restoring
+    std::mutex descriptors;      // held to swap descriptor 2, to read `saved`, to write the report
+    std::atomic<int> saved{-1};  // the real standard error during a capture, else -1
+#endif
+};
+
+// Never destroyed: the watcher thread and the fork handler may use it while
+// the process ends.
+State& state() {
+    static State* const instance = new State;
+    return *instance;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+// Runs on a thread of its own. It hands the first Ctrl-C to the delivery and
+// then takes itself off the list, so that a second one gets the console's
+// default action and ends the process.
+BOOL WINAPI deliverCtrlC(DWORD kind) {
+    if (kind != CTRL_C_EVENT && kind != CTRL_BREAK_EVENT) {
+        return FALSE;
+    }
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.delivery);
+    if (s.deliver == nullptr || s.delivered) {
+        return FALSE;
+    }
+    s.delivered = true;
+    s.deliver();
+    SetConsoleCtrlHandler(&deliverCtrlC, FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+bool setUpProcess() noexcept {
+    static const bool hasStandardError = [] {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The same bytes as everywhere else: no CR added before each line feed.
+        if (_fileno(stdout) >= 0) _setmode(_fileno(stdout), _O_BINARY);
+        if (_fileno(stderr) >= 0) _setmode(_fileno(stderr), _O_BINARY);
+        HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+        return handle != nullptr && handle != INVALID_HANDLE_VALUE && _fileno(stderr) >= 0;
+    }();
+    return hasStandardError;
+}
+
+StopSignalDelivery::StopSignalDelivery(void (*deliver)()) noexcept {
+    State& s = state();
+    {
+        const std::lock_guard<std::mutex> lock(s.delivery);
+        s.deliver = deliver;
+        s.delivered = false;
+    }
+    SetConsoleCtrlHandler(&deliverCtrlC, TRUE);
+}
+
+StopSignalDelivery::~StopSignalDelivery() {
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.delivery);
+    SetConsoleCtrlHandler(&deliverCtrlC, FALSE);
+    s.deliver = nullptr;
+}
+
+bool writeToRealStandardError(std::string_view text) noexcept {
+    // A program started without a console has no standard error handle, and
+    // its C stream is not tied to a file (_fileno gives a negative number).
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || _fileno(stderr) < 0) {
+        return false;
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    return std::fflush(stderr) == 0 && std::ferror(stderr) == 0;
+}
+
+#else
+
+namespace {
+
+// Where AddressSanitizer writes its reports: the real standard error, also
+// while descriptor 2 is a capture's pipe. A report path of the user's own
+// (ASAN_OPTIONS=log_path=...) is left alone.
+void sendSanitizerReportsTo([[maybe_unused]] int fd) noexcept {
+#ifdef FR_ADDRESS_SANITIZER
+    const char* const path = __sanitizer_get_report_path();  // "" or null when none was given
+    if (path == nullptr || *path == '\0') {
+        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
+    }
+#endif
+}
+
+/// Puts /dev/null, opened with `flags`, on the closed descriptor `fd`.
+void fillClosedDescriptor(int fd, int flags) noexcept {
+    if (fcntl(fd, F_GETFD) != -1) return;
+    const int placeholder = open("/dev/null", flags | O_CLOEXEC);
+    if (placeholder == fd) {
+        fcntl(fd, F_SETFD, 0);  // a standard stream, inherited as usual
+    } else if (placeholder >= 0) {
+        dup2(placeholder, fd);
+        close(placeholder);
+    }
+}
+
+// Ends the process by `signal`'s default action, as if it had never been
+// blocked: the parent sees the process killed by that signal.
+[[noreturn]] void endBy(int signal) {
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+    std::_Exit(128 + signal);  // not reached: the default action of both is to terminate
+}
+
+void watch(sigset_t stops) {
+    State& s = state();
+    for (;;) {
+        int signal = 0;
+        if (sigwait(&stops, &signal) != 0) {
+            continue;
+        }
+        const std::lock_guard<std::mutex> lock(s.delivery);
+        if (s.deliver == nullptr || s.delivered) {
+            endBy(signal);
+        }
+        s.delivered = true;
+        s.deliver();
+    }
+}
+
+// Around every fork: no swap of descriptor 2 is half done, and the child
+// starts as a program started from a shell would.
+void beforeFork() { state().descriptors.lock(); }
+void afterForkInParent() { state().descriptors.unlock(); }
+void afterForkInChild() {
+    State& s = state();
+    const int saved = s.saved.load();
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        s.saved = -1;
+        sendSanitizerReportsTo(STDERR_FILENO);
+    }
+    s.descriptors.unlock();
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+}
+
+void watchStopSignals() noexcept {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+            sigaddset(&stops, signal);
+        }
+    }
+    if (sigismember(&stops, SIGINT) == 0 && sigismember(&stops, SIGTERM) == 0) {
+        return;  // both ignored: nothing to watch
+    }
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
+    try {
+        std::thread(watch, stops).detach();
+    } catch (const std::system_error&) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);  // no watcher: the default actions stay
+    }
+}
+
+int aboveStandardStreams(int fd) noexcept {
+    if (fd > STDERR_FILENO) return fd;
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    return moved;
+}
+
+}  // namespace
+
+bool setUpProcess() noexcept {
+    static const bool hasStandardError = [] {
+        const bool there = fcntl(STDERR_FILENO, F_GETFD) != -1;
+        // Standard input and output get /dev/null opened the other way:
+        // reading and writing them still fail with EBADF, as on the closed
+        // descriptor.
+        fillClosedDescriptor(STDIN_FILENO, O_WRONLY);
+        fillClosedDescriptor(STDOUT_FILENO, O_RDONLY);
+        fillClosedDescriptor(STDERR_FILENO, O_WRONLY);
+        std::signal(SIGPIPE, SIG_IGN);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
+        watchStopSignals();
+        return there;
+    }();
+    return hasStandardError;
+}
+
+StopSignalDelivery::StopSignalDelivery(void (*deliver)()) noexcept {
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.delivery);
+    s.deliver = deliver;
+    s.delivered = false;
+}
+
+StopSignalDelivery::~StopSignalDelivery() {
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.delivery);  // waits for a delivery in flight
+    s.deliver = nullptr;
+}
+
+bool writeToRealStandardError(std::string_view text) noexcept {
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.descriptors);
+    const int saved = s.saved.load();
+    const int fd = saved >= 0 ? saved : STDERR_FILENO;
+    if (fcntl(fd, F_GETFD) == -1) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            return done > 0;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool openCapturePipe(int (&ends)[2]) noexcept {
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    ends[0] = aboveStandardStreams(ends[0]);
+    ends[1] = aboveStandardStreams(ends[1]);
+    if (ends[0] >= 0 && ends[1] >= 0) return true;
+    for (int& fd : ends) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    return false;
+}
+
+bool divertStandardError(int writer) noexcept {
+    State& s = state();
+    std::unique_lock<std::mutex> turn(s.captureTurn);
+    const std::lock_guard<std::mutex> lock(s.descriptors);
+    // Closed, or a file that took number 2 for reading: not ours to replace.
+    const int flags = fcntl(STDERR_FILENO, F_GETFL);
+    if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) return false;
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (saved < 0) return false;
+    std::fflush(stderr);
+    if (dup2(writer, STDERR_FILENO) < 0) {
+        close(saved);
+        return false;
+    }
+    s.saved = saved;
+    sendSanitizerReportsTo(saved);
+    turn.release();  // held until `restoreStandardError`
+    return true;
+}
+
+void restoreStandardError() noexcept {
+    State& s = state();
+    {
+        const std::lock_guard<std::mutex> lock(s.descriptors);
+        const int saved = s.saved.load();
+        if (saved < 0) return;
+        std::fflush(stderr);
+        sendSanitizerReportsTo(STDERR_FILENO);
+        while (dup2(saved, STDERR_FILENO) < 0 && errno == EINTR) {
+        }
+        s.saved = -1;
+        close(saved);
+        std::clearerr(stderr);  // a write the pipe refused is no error of the stream's
+    }
+    s.captureTurn.unlock();
+}
+
+ChildStart::ChildStart() noexcept {
+    // The default action of SIGPIPE back and nothing blocked, as if started
+    // from a shell.
+    posix_spawnattr_init(&_attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&_attributes, &defaults);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    posix_spawnattr_setsigmask(&_attributes, &unblocked);
+    posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_init(&_actions);
+    {
+        State& s = state();
+        const std::lock_guard<std::mutex> lock(s.descriptors);
+        const int saved = s.saved.load();
+        _realError = fcntl(saved >= 0 ? saved : STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    }
+    if (_realError >= 0) {
+        posix_spawn_file_actions_adddup2(&_actions, _realError, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+}
+
+ChildStart::~ChildStart() {
+    posix_spawn_file_actions_destroy(&_actions);
+    posix_spawnattr_destroy(&_attributes);
+    if (_realError >= 0) close(_realError);
+}
+
+#endif
+
+}  // namespace platform
