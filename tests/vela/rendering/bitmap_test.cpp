@@ -22,7 +22,6 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -225,28 +224,26 @@ std::string loadFailure(const std::string& path) {
     }
 }
 
-#ifndef _WIN32
-// The process's peak resident memory so far, in bytes.
-std::uint64_t peakResident() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
-}
-#endif
-
 // Writes `bytes` (a file announcing a `dimensions` image beyond the pixel
 // bound) to `path`, loads it and expects the size refusal, raised before
 // decoding: decoding would need gigabytes, the header alone is a few bytes.
-void expectRefusedBeforeDecoding(const std::string& path, const std::string& bytes, const std::string& dimensions) {
-    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+// The message of loading `bytes` written to `path`, expecting the load to
+// leave the peak memory all but where it was (a refusal before decoding).
+std::string failureWithinLittleMemory(const std::string& path, const std::string& bytes) {
+    EXPECT_TRUE(testsupport::writeBytes(path, bytes));
 #ifndef _WIN32
-    const std::uint64_t peakBefore = peakResident();
+    const std::uint64_t peakBefore = testsupport::peakResident();
 #endif
     const std::string message = loadFailure(path);
 #ifndef _WIN32
-    EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
+    EXPECT_LT(testsupport::peakResident() - peakBefore, std::uint64_t{64} << 20);
 #endif
     std::filesystem::remove(path);
+    return message;
+}
+
+void expectRefusedBeforeDecoding(const std::string& path, const std::string& bytes, const std::string& dimensions) {
+    const std::string message = failureWithinLittleMemory(path, bytes);
     EXPECT_EQ(message, path + " is " + dimensions + " pixels, too large for an image: at most " +
                            std::to_string(Bitmap::kMaxPixels) + " pixels (1 GiB at 4 bytes a pixel)");
 }
@@ -478,16 +475,7 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = tempPath("costly") + ".png";
-        ASSERT_TRUE(testsupport::writeBytes(path, c.bytes));
-#ifndef _WIN32
-        const std::uint64_t peakBefore = peakResident();
-#endif
-        const std::string message = loadFailure(path);
-#ifndef _WIN32
-        EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
-#endif
-        std::filesystem::remove(path);
-        EXPECT_EQ(message, path + c.refusal);
+        EXPECT_EQ(failureWithinLittleMemory(path, c.bytes), path + c.refusal);
     }
 }
 

@@ -22,10 +22,6 @@
 #include "vela/rendering/bitmap.hpp"
 #include "vela/rendering/imagedecoder.hpp"
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 using vela::Bitmap;
@@ -178,14 +174,6 @@ TEST(DecodeMemory, OnlyTheScopesThreadIsWeighedAndOnlyWhileItIsOpen) {
     SDL_free(after);
 }
 
-#ifndef _WIN32
-std::uint64_t peakResident() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
-}
-#endif
-
 struct CloseStream {
     void operator()(SDL_RWops* stream) const noexcept { SDL_RWclose(stream); }
 };
@@ -237,12 +225,12 @@ TEST(DecodeMemory, DecodesAskingPastTheBoundAreStoppedAtTheRequest) {
         const std::string path = tempPath(c.name) + ".png";
         ASSERT_TRUE(testsupport::writeBytes(path, c.bytes));
 #ifndef _WIN32
-        const std::uint64_t peakBefore = peakResident();
+        const std::uint64_t peakBefore = testsupport::peakResident();
 #endif
         const std::string stopped = decodeFailure(path);
         const std::string loaded = loadFailure(path);
 #ifndef _WIN32
-        EXPECT_LT(peakResident() - peakBefore, std::uint64_t{64} << 20);
+        EXPECT_LT(testsupport::peakResident() - peakBefore, std::uint64_t{64} << 20);
 #endif
         std::filesystem::remove(path);
         EXPECT_EQ(stopped, path + ": the decoder asked for " + std::to_string(c.requested) +

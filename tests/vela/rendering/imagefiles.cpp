@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 namespace testsupport {
 
 namespace {
@@ -774,6 +778,14 @@ std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int
     out.resize(128, '\0');
     return out;
 }
+
+#ifndef _WIN32
+std::uint64_t peakResident() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+#endif
 
 bool decoderBuiltIn(const std::string& decoder) {
     const int flag = decoder == "TIF" ? IMG_INIT_TIF : decoder == "WEBP" ? IMG_INIT_WEBP : 0;

@@ -31,6 +31,11 @@ struct ImageFormat {
 /// build's STB backend has neither); every other decoder is built in.
 bool decoderBuiltIn(const std::string& decoder);
 
+#ifndef _WIN32
+/// The process's peak resident memory so far, in bytes.
+std::uint64_t peakResident();
+#endif
+
 /// PNG, BMP, GIF, JPEG, PBM/PGM/PPM in ASCII and binary, PCX, LBM, ICO, CUR,
 /// TIFF, XCF, XPM, XV, WEBP, QOI and TGA.
 const std::vector<ImageFormat>& imageFormats();
