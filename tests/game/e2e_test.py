@@ -33,6 +33,8 @@ from PIL import Image
 from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
+from xwindow import window_name
+
 SCALE = 2
 FPS = 60
 GRASS = (67, 164, 46)
@@ -65,15 +67,6 @@ def check(condition, message):
 
 def run(*args, timeout=120):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=timeout).stdout.strip()
-
-
-def window_name(x, window):
-    """The window's title: _NET_WM_NAME (UTF-8), else WM_NAME."""
-    utf8 = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
-    if utf8 is not None:
-        return utf8.value.decode("utf-8", "replace")
-    name = window.get_wm_name()
-    return name.decode("latin-1") if isinstance(name, bytes) else name
 
 
 def find_window(name, timeout=300, size=None, not_size=None):

@@ -28,6 +28,8 @@ import time
 from PIL import Image
 from Xlib import X, display
 
+from xwindow import window_name
+
 ATLAS = os.path.abspath(sys.argv[1])
 GAME = os.path.abspath(sys.argv[2])
 GRASS = (67, 164, 46)
@@ -159,15 +161,6 @@ def test_play_stopped(stop):
         if game.poll() is None:
             game.kill()
             game.wait()
-
-
-def window_name(x, window):
-    """The window's title: _NET_WM_NAME (UTF-8), else WM_NAME."""
-    utf8 = window.get_full_property(x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING"))
-    if utf8 is not None:
-        return utf8.value.decode("utf-8", "replace")
-    name = window.get_wm_name()
-    return name.decode("latin-1") if isinstance(name, bytes) else name
 
 
 def box_shown(game_size):
