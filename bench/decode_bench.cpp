@@ -32,9 +32,8 @@ void loadAtlas(benchmark::State& state) {
 }
 BENCHMARK(loadAtlas);
 
-class ShareReporter : public benchmark::ConsoleReporter {
+class ShareReporter : public frostrun::bench::ConsoleReporter {
 public:
-    ShareReporter() : ConsoleReporter(frostrun::bench::consoleOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

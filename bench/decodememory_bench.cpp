@@ -51,9 +51,8 @@ BENCHMARK_CAPTURE(mallocFree, bound, true);
 BENCHMARK_CAPTURE(surface, sdl, false);
 BENCHMARK_CAPTURE(surface, bound, true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public frostrun::bench::ConsoleReporter {
 public:
-    RatioReporter() : ConsoleReporter(frostrun::bench::consoleOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         // One figure a benchmark: the run itself, or the median of repetitions.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/consoleoptions.hpp"
 #include "vela/rendering/imageheader.hpp"
 
 namespace {
@@ -61,7 +62,7 @@ void wholeReadWithText(benchmark::State& state) {
 }
 BENCHMARK(wholeReadWithText);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public frostrun::bench::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);

@@ -97,9 +97,8 @@ BENCHMARK(BM_Rebuild_Glm)->Arg(1)->Arg(0)->Repetitions(5);
 
 /// Keeps the least CPU time per iteration of each benchmark over its
 /// repetitions (the least disturbed run) for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public frostrun::bench::ConsoleReporter {
 public:
-    RatioReporter() : ConsoleReporter(frostrun::bench::consoleOptions()) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);

@@ -137,9 +137,8 @@ Game typicalWorld(Frostrun& app) {
 
 /// Keeps the median of each counter over the repetitions and closes with
 /// the present's share and the before/after ratio.
-class RealFrameReporter : public benchmark::ConsoleReporter {
+class RealFrameReporter : public frostrun::bench::ConsoleReporter {
 public:
-    RealFrameReporter() : ConsoleReporter(consoleOptions()) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
