@@ -627,6 +627,20 @@ protected:
     }
 };
 
+#ifndef _WIN32
+// An X display no server runs on. One fixed number, not the first free one
+// found: a death test runs its body again in a new process, which must name
+// the same display as the expectation, while other tests start X servers.
+std::string deadDisplay() { return ":7391"; }
+
+// Neither the display's socket nor its lock file exists.
+bool noServerAt(const std::string& display) {
+    const std::string number = display.substr(1);
+    return !std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
+           !std::filesystem::exists("/tmp/.X" + number + "-lock");
+}
+#endif
+
 TEST_F(WindowFailure, NoPlatformWindow) {
     EXPECT_EXIT(runAsMain([] {
                     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -655,14 +669,9 @@ TEST_F(WindowFailure, NoDisplayAndNoDriverAskedForIsRefusedWithHowToChooseOne) {
                     "which shows nothing\\..*set DISPLAY .*SDL_VIDEODRIVER.*\n----------------\n");
     }
     // A display that is named but cannot be opened is named back, and the
-    // user is not told to set what is set. No server has this number: neither
-    // its socket nor its lock file exists.
-    int number = 900;
-    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-        ++number;
-    }
-    const std::string display = ":" + std::to_string(number);
+    // user is not told to set what is set.
+    const std::string display = deadDisplay();
+    ASSERT_TRUE(noServerAt(display)) << display;
     EXPECT_EXIT(runAsMain([&display] {
                     for (const char* name : {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}) unsetenv(name);
                     setenv("DISPLAY", display.c_str(), 1);
@@ -691,12 +700,8 @@ TEST_F(WindowFailure, AVideoDriverAskedForThatCannotStartIsReportedWithItsDispla
     // Video does not start at all: the report names the driver asked for,
     // the display that driver looks for (or that none is set), and SDL's own
     // reason, taken before the window's start of video replaces it.
-    int number = 900;
-    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-        ++number;
-    }
-    const std::string dead = ":" + std::to_string(number);
+    const std::string dead = deadDisplay();
+    ASSERT_TRUE(noServerAt(dead)) << dead;
     // A private runtime folder: no Wayland socket of any name is in it.
     std::string runtime = (std::filesystem::temp_directory_path() / "frostrun-runtime-XXXXXX").string();
     ASSERT_NE(mkdtemp(runtime.data()), nullptr);
