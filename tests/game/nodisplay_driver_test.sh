@@ -50,7 +50,7 @@ xauth -q -f "$work/right.auth" add ":$number" . "$cookie" 2>/dev/null
 xauth -q -f "$work/wrong.auth" add ":$number" . 00000000000000000000000000000000 2>/dev/null
 
 # A display number with no server: neither its socket nor its lock file exists.
-dead=900
+dead=7300  # above the numbers the tests' own X servers take (from 0, from 99 down, the silent one from 900)
 while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
 
 # Runs frostrun with no display variable, no XAUTHORITY, the private runtime

@@ -33,7 +33,7 @@ for audio in "" dummy bogus pulseaudio pipewire jack; do
 done
 
 # A display number with no server: neither its socket nor its lock file exists.
-n=900
+n=7300  # above the numbers the tests' own X servers take (from 0, from 99 down, the silent one from 900)
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 refused "DISPLAY=:$n" DISPLAY=":$n" SDL_AUDIODRIVER=dummy
 [[ "$first" == *"display ':$n' named by DISPLAY could not be opened"* ]] || fail "DISPLAY=:$n: the display is not named: '$first'"
