@@ -95,8 +95,11 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
         const std::optional<ImageSize> size = tiffSize(directory);
         return {"TIF", size, false, tiffCost(directory, size)};
     }
-    if (head.size() >= 14 && startsWith(head, "gimp xcf "))
-        return {"XCF", xcfSize(head), false, xcfCost(source, head)};
+    if (head.size() >= 14 && startsWith(head, "gimp xcf ")) {
+        const std::optional<DecodeCost> cost = xcfCost(source, head);
+        back();
+        return {"XCF", xcfSize(head), false, cost, xcfWork(source, head)};
+    }
     if (startsWith(head, "/* XPM */"))
         return {"XPM", xpmSize(source)};
     std::optional<ImageSize> xv;

@@ -57,7 +57,8 @@ struct DecodeCost {
 /// The time a decoder takes over what the header declares, in the units of
 /// `kMaxDecodeWork`, for the formats whose decoding time does not follow
 /// from the size of the file (a JPEG's scans each walk the whole image,
-/// with data or without).
+/// with data or without; an XCF decodes a layer again each time its list
+/// names it).
 struct DecodeWork {
     /// The file as the work follows from it, with its numbers: "a
     /// progressive JPEG of 1000 scans over 4194304 blocks".
@@ -80,7 +81,7 @@ struct ImageHeader {
     /// The largest cost outside the image, for the formats that have one
     /// (TIFF, PNG, XCF, PCX) when the header tells it.
     std::optional<DecodeCost> cost = std::nullopt;
-    /// The decoding time, for the formats that may take long (JPEG).
+    /// The decoding time, for the formats that may take long (JPEG, XCF).
     std::optional<DecodeWork> work = std::nullopt;
 };
 
