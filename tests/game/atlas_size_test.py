@@ -3,8 +3,9 @@ announcing a huge image, in every format the image loader tells by content:
 the report names the size, the status is 1, and the run's peak memory stays
 near that of a run refused for an unknown format (decoding would allocate
 the whole image first: 268 MB to 3.6 GB). So do the layouts whose cost the
-header does not show, stopped by the decode's memory bound, and layouts whose
-decoder would allocate or work through gigabytes besides the image: the report names it.
+header does not show, stopped by the decode's memory bound, layouts whose
+decoder would allocate or work through gigabytes besides the image, and those
+whose decoding would take minutes or hours: the report names it.
 
 Usage: atlas_size_test.py [emulator...] <frostrun>. Prints each run's time
 and peak memory."""
@@ -144,6 +145,25 @@ def pcx_scan_lines():
     head = bytes([10, 5, 1, 1]) + le16(0) + le16(0x10000 - 8192) + le16(0) + le16(8191)
     head = head.ljust(65, b"\0") + bytes([4]) + le16(32767)
     return head.ljust(128, b"\0") + b"\xc0\0", "PCX", "its scan lines", 16384 * 4 * 32767, 1 << 30
+
+
+def xcf_layers():
+    """262 KB: a 64 x 64 image whose layer list names 100 times one layer of 65536 tiles (16384 x 16384),
+    all of them one run-length tile: the decoder decodes every mention again (98 s)."""
+    head = b"gimp xcf file\0" + be32(64) + be32(64) + be32(0) + be32(17) + be32(4) + bytes([1, 0, 0, 0]) + be32(0) * 2
+    layer_at = len(head) + 4 * 101 + 4
+    layer = be32(16384) * 2 + be32(0) * 2 + be32(8) + be32(4) + be32(1) + be32(15) + be32(8) + be32(0) * 2 + be32(0) * 2
+    hierarchy_at = layer_at + len(layer) + 8
+    level_at = hierarchy_at + 20
+    tile_at = level_at + 8 + 4 * 65537
+    return (head + be32(layer_at) * 100 + be32(0) + be32(0) + layer + be32(hierarchy_at) + be32(0) +
+            be32(16384) * 2 + be32(4) + be32(level_at) + be32(0) + be32(16384) * 2 + be32(tile_at) * 65536 + be32(0) +
+            b"\x7f\x10\x00\x80" * 4)
+
+
+# XCF: decoding time beyond the file's size and its image, refused before decoding naming the work.
+SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 layers \(\d+ tiles, \d+ pixels blended\) "
+                                   r"and 0 channels, counted until past the limit")}
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
@@ -303,6 +323,11 @@ def main():
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "
                                 r"whose decoder would need %d bytes for %s, more than the %d it may take$"
                                 % (decoder, cost, what, limit))
+        for name, (writer, what) in SLOW.items():  # XCF
+            failures += refused(name, writer(),
+                                r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %s, whose decoding "
+                                r"would take \d+ units of work \(about a nanosecond each\), more than the 4000000000 it may "
+                                r"take$" % what)
     if failures:
         print("%d failed" % failures)
         return 1

@@ -576,6 +576,24 @@ TEST(Bitmap, ImagesWithinTheCostBoundsLoadAsTheImageLibraryLoadsThem) {
     }
 }
 
+// The XCF decoder decodes and blends a layer each time the layer list names
+// it: 100 mentions of a layer of 65536 tiles take it 98 s. Refused from the
+// header, naming the work; the largest single layer (16384 x 16384, blended
+// where it covers the image) still loads.
+TEST(Bitmap, XcfsPastTheTimeLimitAreRefusedBeforeDecoding) {
+    const std::string path = tempPath("layers") + ".png";
+    const std::string refusal = failureWithinLittleMemory(
+        path, testsupport::xcfOfRepeatedLayers({.layers = 100, .layerWidth = 16384, .layerHeight = 16384,
+                                                .tiles = 65536}));
+    EXPECT_EQ(refusal.rfind(path + " is an XCF image of 64 x 64 pixels with 100 layers (", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find(" whose decoding would take "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(" units of work (about a nanosecond each), more than the 4000000000 it may take"),
+              std::string::npos)
+        << refusal;
+    expectLoadedAsTheImageLibraryLoadsIt(
+        testsupport::xcfOfRepeatedLayers({.layerWidth = 16384, .layerHeight = 16384, .tiles = 65536}), 64, 64);
+}
+
 TEST(Bitmap, SvgIsRefusedByName) {
     // nanosvg draws at the size the elements work out to (width, height,
     // viewBox, or the shapes' bounds), known only once all is parsed.

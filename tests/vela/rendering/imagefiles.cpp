@@ -832,6 +832,55 @@ std::string xcfProperty(std::uint32_t id, std::uint32_t length, const std::strin
     return out + data;
 }
 
+std::string xcfOfRepeatedLayers(const XcfLayers& file) {
+    std::string head = xcfStart(file.width, file.height, xcfProperty(17, 4, std::string("\x01\0\0\0", 4)) +
+                                                             xcfProperty(0, 0, ""));
+    const auto at = [](const std::string& part) { return static_cast<std::uint32_t>(part.size()); };
+    const std::uint32_t layerAt = at(head) + 4 * (file.layers + 1) + 4 * (file.channels + 1);
+    std::string layer;
+    be32(layer, file.layerWidth);
+    be32(layer, file.layerHeight);
+    be32(layer, 0);  // RGB
+    be32(layer, 0);  // no name
+    layer += xcfProperty(8, 4, "") + std::string(3, '\0') + (file.shown ? '\x01' : '\0') +
+             xcfProperty(15, 8, std::string(8, '\0')) + xcfProperty(0, 0, "");  // shown or not, at (0, 0)
+    const std::uint32_t channelAt = layerAt + at(layer) + 8;
+    std::string channel;
+    if (file.channels != 0) {
+        be32(channel, file.width);
+        be32(channel, file.height);
+        be32(channel, 0);  // no name
+        channel += xcfProperty(8, 4, std::string("\0\0\0\x01", 4));
+        if (file.selection)
+            channel += xcfProperty(4, 0, "");
+        channel += xcfProperty(0, 0, "");
+        be32(channel, 0);  // its hierarchy, which the decoder never reads
+    }
+    const std::uint32_t hierarchyAt = channelAt + at(channel);
+    be32(layer, hierarchyAt);
+    be32(layer, 0);  // no mask
+    std::string hierarchy;
+    be32(hierarchy, file.hierarchySide != 0 ? file.hierarchySide : std::min(file.layerWidth, 20000u));
+    be32(hierarchy, file.hierarchySide != 0 ? file.hierarchySide : std::min(file.layerHeight, 20000u));
+    be32(hierarchy, 4);
+    be32(hierarchy, hierarchyAt + 20);  // the one level
+    be32(hierarchy, 0);
+    std::string level;
+    be32(level, file.layerWidth);
+    be32(level, file.layerHeight);
+    const std::uint32_t tileAt = hierarchyAt + at(hierarchy) + 8 + 4 * (file.tiles + 1);
+    for (std::uint32_t i = 0; i < file.tiles; ++i) be32(level, tileAt);
+    be32(level, 0);
+    std::string lists;
+    for (std::uint32_t i = 0; i < file.layers; ++i) be32(lists, layerAt);
+    be32(lists, 0);
+    for (std::uint32_t i = 0; i < file.channels; ++i) be32(lists, channelAt);
+    be32(lists, 0);
+    std::string tile;
+    for (int plane = 0; plane < 4; ++plane) tile += std::string("\x7F\x10\0\x80", 4);
+    return head + lists + layer + channel + hierarchy + level + tile;
+}
+
 std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int planes,
                         std::uint32_t bytesPerLine) {
     std::string out("\x0A\x05\x01", 3);

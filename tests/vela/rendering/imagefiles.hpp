@@ -116,6 +116,25 @@ std::string xcfStart(std::uint32_t width, std::uint32_t height, const std::strin
 /// An XCF property: id, `length` and `data`.
 std::string xcfProperty(std::uint32_t id, std::uint32_t length, const std::string& data);
 
+/// An XCF (version 0, RGB, run-length encoded) of `width` x `height` whose
+/// layer list names one layer `layers` times and whose channel list names
+/// one channel `channels` times. The layer, shown or not, is `layerWidth` x
+/// `layerHeight`, as is its level (its hierarchy says so too, up to the
+/// decoder's 20000 a side unless `hierarchySide` is given); the level has
+/// `tiles` tile offsets, all naming one 64 x 64 tile of 4 bytes a pixel (a
+/// run of 4096 a plane). The channel is shown, a selection or not.
+struct XcfLayers {
+    std::uint32_t width = 64, height = 64;
+    std::uint32_t layers = 1;
+    std::uint32_t layerWidth = 64, layerHeight = 64;
+    std::uint32_t tiles = 1;
+    bool shown = true;
+    std::uint32_t channels = 0;
+    bool selection = false;
+    std::uint32_t hierarchySide = 0;
+};
+std::string xcfOfRepeatedLayers(const XcfLayers& file);
+
 /// A PCX header (run-length encoded) of `width` x `height` (up to 65536 a
 /// side), `bits` a pixel in each of `planes` planes of `bytesPerLine` bytes a
 /// line.

@@ -422,8 +422,11 @@ TEST(ImageHeader, CostsOutsideTheImage) {
         {"XCF: 38 bytes claiming 2^31 - 1 colours", xcfStart(1, 1, xcfProperty(1, 0, be(0x7FFFFFFF, 4))), "XCF",
          "its colour map", 6442450941, vela::kMaxDecodeBytes},
         {"XCF: the decoder moves 8 bytes over offsets, whatever their length",
-         xcfStart(1, 1, xcfProperty(9, 1000, be(0, 4) + be(0, 4)) + xcfProperty(1, 0, be(1u << 30, 4))), "XCF",
+         xcfStart(1, 1, xcfProperty(15, 1000, be(0, 4) + be(0, 4)) + xcfProperty(1, 0, be(1u << 30, 4))), "XCF",
          "its colour map", 3221225472, vela::kMaxDecodeBytes},
+        {"XCF: ... and by its length over a linked flag (9)",
+         xcfStart(1, 1, xcfProperty(9, 12, be(0, 4) + be(0, 4) + be(0, 4)) + xcfProperty(1, 0, be(1u << 30, 4))),
+         "XCF", "its colour map", 3221225472, vela::kMaxDecodeBytes},
         {"XCF: 256 colours, then the end", xcfStart(1, 1, xcfProperty(1, 772, be(256, 4) + std::string(768, 'c')) +
                                                           xcfProperty(0, 0, "")),
          "XCF", "its colour map", 768, vela::kMaxDecodeBytes},
@@ -451,6 +454,61 @@ TEST(ImageHeader, CostsOutsideTheImage) {
             EXPECT_EQ(header.cost->limit, c.limit);
         }
     }
+}
+
+// The XCF decoder decodes a layer's tiles and blends it each time the layer
+// list names it, and fills and blends the image for each shown channel.
+TEST(ImageHeader, XcfWorkCountsEveryLayerAndChannelTheListsName) {
+    using testsupport::XcfLayers;
+    const auto file = [](XcfLayers f) { return testsupport::xcfOfRepeatedLayers(f); };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* counts;  // in the work's description
+        bool overLimit;
+    } cases[] = {
+        {"one layer of one tile", file({}), "64 x 64 pixels with 1 layers (1 tiles, 4096 pixels blended) and 0 channels",
+         false},
+        {"a layer of 16384 x 16384 in 65536 tiles, blended where it covers the image",
+         file({.layerWidth = 16384, .layerHeight = 16384, .tiles = 65536}),
+         "with 1 layers (65536 tiles, 4096 pixels blended)", false},
+        {"a tile list longer than its level's rows", file({.tiles = 100}), "with 1 layers (1 tiles, 4096 pixels", false},
+        {"one layer named 100 times, each decoding 65536 tiles",
+         file({.layers = 100, .layerWidth = 16384, .layerHeight = 16384, .tiles = 65536}),
+         ", counted until past the limit", true},
+        {"a hidden layer is decoded, not blended",
+         file({.layers = 3, .layerWidth = 128, .layerHeight = 64, .tiles = 2, .shown = false}),
+         "with 3 layers (6 tiles, 0 pixels blended)", false},
+        {"a hierarchy above 20000 pixels a side has no tiles decoded",
+         file({.layers = 3, .tiles = 1, .hierarchySide = 20001}), "with 3 layers (0 tiles, 12288 pixels blended)",
+         false},
+        {"each shown channel fills and blends the image", file({.width = 100, .height = 50, .channels = 4}),
+         "with 1 layers (1 tiles, 23200 pixels blended) and 4 channels", false},
+        {"a selection channel is not blended", file({.channels = 4, .selection = true}),
+         "(1 tiles, 4096 pixels blended) and 4 channels", false},
+        {"an image of 0 x 0 is decoded all the same", file({.width = 0, .height = 0, .layers = 2}),
+         "0 x 0 pixels with 2 layers (2 tiles, 0 pixels blended)", false},
+        {"200000 layers of one tile each",
+         file({.width = 4096, .height = 4096, .layers = 200000}), ", counted until past the limit", true},
+        {"a 1024 x 1024 layer named 8000 times, blended into a 16384 x 16384 image each time",
+         file({.width = 16384, .height = 16384, .layers = 8000, .layerWidth = 1024, .layerHeight = 1024}),
+         ", counted until past the limit", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "XCF");
+        ASSERT_TRUE(header.work.has_value());
+        EXPECT_NE(header.work->what.find(c.counts), std::string::npos) << header.work->what;
+        EXPECT_EQ(header.work->units > header.work->limit, c.overLimit) << header.work->units;
+        EXPECT_EQ(header.work->limit, vela::kMaxDecodeWork);
+    }
+    // The work follows the number of times a layer is named.
+    const auto units = [&](std::uint32_t layers) {
+        return headerOf(file({.layers = layers, .layerWidth = 1024, .layerHeight = 1024, .tiles = 256})).work->units;
+    };
+    EXPECT_GT(units(10), 9 * units(1));
+    EXPECT_LT(units(10), 11 * units(1));
 }
 
 TEST(ImageHeader, NoAnswerForOtherFormatsAndBrokenHeaders) {
