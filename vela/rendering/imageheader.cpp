@@ -100,8 +100,11 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
         back();
         return {"XCF", xcfSize(head), false, cost, xcfWork(source, head)};
     }
-    if (startsWith(head, "/* XPM */"))
-        return {"XPM", xpmSize(source)};
+    if (startsWith(head, "/* XPM */")) {
+        const std::optional<ImageSize> size = xpmSize(source);
+        back();
+        return {"XPM", size, false, std::nullopt, xpmWork(source)};
+    }
     std::optional<ImageSize> xv;
     if (xvSize(source, xv))
         return {"XV", xv};

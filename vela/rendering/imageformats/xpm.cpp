@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "vela/rendering/imageformats/reading.hpp"
 
@@ -46,6 +48,132 @@ std::optional<ImageSize> xpmSize(SDL_RWops* source) {
         return std::nullopt;
     }
     return sizeOf(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+namespace {
+
+// The decoder's line reader: from the next '"' on, up to the following '"'
+// (a colour or the values), or `fixed` characters and the 3 after them (a
+// row of pixels), into one buffer kept across lines, so that a key longer
+// than its line is made of what earlier lines left there, when they did.
+class XpmLines {
+public:
+    explicit XpmLines(SDL_RWops* source) : _in(source) {}
+    bool next(std::size_t fixed = 0) {
+        std::uint8_t c = 0;
+        do {
+            if (!_in.byte(c))
+                return false;
+        } while (c != '"');
+        std::size_t n = 0;
+        if (fixed != 0) {
+            grow(fixed + 3);
+            if (!_in.read(_line.data(), fixed + 3))
+                return false;
+            n = fixed + 2;
+        } else {
+            do {
+                grow(n + 1);
+                if (!_in.byte(_line[n]))
+                    return false;
+            } while (_line[n++] != '"');
+            --n;
+        }
+        grow(n + 1);
+        _line[n] = 0;
+        return true;
+    }
+    // The key at `at`, of `length` characters, when all of them were ever written.
+    const std::uint8_t* key(std::size_t at, std::size_t length) const {
+        return at + length <= _line.size() ? _line.data() + at : nullptr;
+    }
+    const std::vector<std::uint8_t>& text() const { return _line; }
+
+private:
+    void grow(std::size_t size) {
+        if (_line.size() < size)
+            _line.resize(size);
+    }
+    ByteReader _in;
+    std::vector<std::uint8_t> _line;
+};
+
+// The decoder's hash of a key: signed characters, 33 times the hash so far
+// plus the next, kept to the table's size (a power of 2).
+std::uint32_t xpmHash(const std::uint8_t* key, std::size_t length, std::uint32_t size) {
+    std::uint32_t hash = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        hash = hash * 33 + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(key[i])));
+    return hash & (size - 1);
+}
+
+// One key compared against another in a chain (its loop and a memcmp),
+// timed on these machines at 3 to 6 ns.
+constexpr std::uint64_t kCompareUnits = 5;
+
+}  // namespace
+
+// The decoder reads the values, then one line a colour and adds the key (its
+// first characters) of each to a hash table of the next power of 2 from 256
+// at or above the number of colours (a number it never reaches above 2^30:
+// its size is a signed int); then it reads the rows, and for every pixel
+// walks the chain of its key's bucket up to the key, or to its end for a
+// key no colour has (but for 256 colours or fewer of one character each,
+// looked up by the character). Counted here: every colour line as added (the decoder
+// may drop one), a key made of bytes never written as in every chain, and
+// each pixel's whole chain; the rows are only walked when the longest chain
+// times the pixels is past the limit.
+std::optional<DecodeWork> xpmWork(SDL_RWops* source) {
+    XpmLines lines(source);
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    if (!lines.next() ||
+        std::sscanf(reinterpret_cast<const char*>(lines.text().data()), "%d %d %d %d", &width, &height, &colours,
+                    &perPixel) != 4 ||
+        width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0)
+        return std::nullopt;
+    const std::string of = "an XPM image of " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels and " + std::to_string(colours) + " colours of " + std::to_string(perPixel) +
+                           " characters";
+    if (colours > (1 << 30))
+        return DecodeWork{of + ", more than its colour table can be sized for (the decoder would never finish)",
+                          UINT64_MAX};
+    std::uint32_t size = 256;
+    while (size < static_cast<std::uint32_t>(colours)) size <<= 1;
+    const std::size_t cpp = static_cast<std::size_t>(perPixel);
+    std::unordered_map<std::uint32_t, std::uint64_t> buckets;
+    std::uint64_t unknown = 0, longest = 0;
+    for (int i = 0; i < colours; ++i) {
+        if (!lines.next())
+            return DecodeWork{of, 0};  // the decoder fails before the pixels
+        const std::uint8_t* key = lines.key(0, cpp);
+        if (key == nullptr)
+            ++unknown;
+        else
+            longest = std::max(longest, ++buckets[xpmHash(key, cpp, size)]);
+    }
+    const std::uint64_t pixels = std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height);
+    if (colours <= 256 && cpp == 1)
+        longest = unknown = 0;  // looked up by the character itself, no chain walked
+    std::uint64_t compares = times(pixels, longest + unknown);
+    bool cut = false;
+    if (times(compares, kCompareUnits) > kMaxDecodeWork) {
+        compares = 0;
+        for (int y = 0; y < height; ++y) {
+            if (compares * kCompareUnits > kMaxDecodeWork) {
+                cut = true;
+                break;
+            }
+            if (!lines.next(cpp * static_cast<std::size_t>(width)))
+                break;  // the decoder stops here
+            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+                const auto bucket = buckets.find(xpmHash(lines.key(x * cpp, cpp), cpp, size));
+                compares += (bucket == buckets.end() ? 0 : bucket->second) + unknown;
+            }
+        }
+    }
+    return DecodeWork{of + ", its pixels' colour look-ups comparing " + std::to_string(compares) + " keys" +
+                          (cut ? " or more" : ""),
+                      times(compares, kCompareUnits)};
 }
 
 }  // namespace vela::imageformats
