@@ -161,9 +161,33 @@ def xcf_layers():
             b"\x7f\x10\x00\x80" * 4)
 
 
-# XCF: decoding time beyond the file's size and its image, refused before decoding naming the work.
+def xpm_colliding():
+    """680 KB: 16000 colours whose 5-character keys share one bucket of the decoder's hash table, and 300 x 250
+    pixels of a key of that bucket no colour has: each look-up walks all 16000 (3 s alone on a loaded machine;
+    981 KB of 20000 colours took 6 to 14 s)."""
+    size, keys, chars = 16384, [], range(ord("#"), ord("~") + 1)
+    for a in chars:
+        for b in chars:
+            for c in chars:
+                for d in chars:
+                    h = (((a * 33 + b) * 33 + c) * 33 + d) * 33
+                    last = (7 - h) % size
+                    if last in chars:
+                        keys.append(bytes([a, b, c, d, last]))
+                        if len(keys) > 16000:
+                            colours = b"".join(b'"' + k + b' c #102030",\n' for k in keys[:-1])
+                            row = b'"' + keys[-1] * 300 + b'",\n'
+                            return b'/* XPM */\nstatic char *a[] = {\n"300 250 16000 5",\n' + colours + row * 250
+
+
+# XCF, XPM: decoding time beyond the file's size and its image, refused before decoding naming the work.
 SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 layers \(\d+ tiles, \d+ pixels blended\) "
-                                   r"and 0 channels, counted until past the limit")}
+                                   r"and 0 channels, counted until past the limit"),
+        "XPM colliding colours": (xpm_colliding, r"an XPM image of 300 x 250 pixels and 16000 colours of 5 characters, "
+                                                 r"its pixels' colour look-ups comparing \d+ keys or more"),
+        "XPM colour table never sized": (lambda: b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
+                                         r"an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than "
+                                         r"its colour table can be sized for \(the decoder would never finish\)")}
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
@@ -323,7 +347,7 @@ def main():
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "
                                 r"whose decoder would need %d bytes for %s, more than the %d it may take$"
                                 % (decoder, cost, what, limit))
-        for name, (writer, what) in SLOW.items():  # XCF
+        for name, (writer, what) in SLOW.items():  # XCF, XPM
             failures += refused(name, writer(),
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %s, whose decoding "
                                 r"would take \d+ units of work \(about a nanosecond each\), more than the 4000000000 it may "

@@ -594,6 +594,18 @@ TEST(Bitmap, XcfsPastTheTimeLimitAreRefusedBeforeDecoding) {
         testsupport::xcfOfRepeatedLayers({.layerWidth = 16384, .layerHeight = 16384, .tiles = 65536}), 64, 64);
 }
 
+// The XPM decoder walks the chain of a pixel's hash bucket for every pixel:
+// colours made to share one took 13.8 s for these 981 KB. Refused from the
+// file, naming the work; one of fewer such colours still loads.
+TEST(Bitmap, XpmsPastTheTimeLimitAreRefusedBeforeDecoding) {
+    const std::string path = tempPath("colours") + ".png";
+    EXPECT_EQ(failureWithinLittleMemory(path, testsupport::xpmOfCollidingColours(20000, 400, 300)),
+              path + " is an XPM image of 400 x 300 pixels and 20000 colours of 5 characters, its pixels' colour "
+                     "look-ups comparing 808000000 keys or more, whose decoding would take 4040000000 units of work "
+                     "(about a nanosecond each), more than the 4000000000 it may take");
+    expectLoadedAsTheImageLibraryLoadsIt(testsupport::xpmOfCollidingColours(2000, 100, 100), 100, 100);
+}
+
 TEST(Bitmap, SvgIsRefusedByName) {
     // nanosvg draws at the size the elements work out to (width, height,
     // viewBox, or the shapes' bounds), known only once all is parsed.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -879,6 +880,36 @@ std::string xcfOfRepeatedLayers(const XcfLayers& file) {
     std::string tile;
     for (int plane = 0; plane < 4; ++plane) tile += std::string("\x7F\x10\0\x80", 4);
     return head + lists + layer + channel + hierarchy + level + tile;
+}
+
+std::string xpmOfCollidingColours(std::uint32_t colours, std::uint32_t width, std::uint32_t height,
+                                  bool elsewhere) {
+    std::uint32_t size = 256;  // the decoder's table
+    while (size < colours) size <<= 1;
+    const std::uint32_t bucket = 7;
+    // Keys of printable characters but the quote (and '!', ' '): four chosen
+    // freely, the fifth making the hash (33 times, plus) land in the bucket.
+    std::vector<std::string> keys;
+    std::string key(5, '#');
+    for (char a = '#'; a <= '~' && keys.size() <= colours; ++a)
+        for (char b = '#'; b <= '~' && keys.size() <= colours; ++b)
+            for (char c = '#'; c <= '~' && keys.size() <= colours; ++c)
+                for (char d = '#'; d <= '~' && keys.size() <= colours; ++d) {
+                    std::uint32_t hash = 0;
+                    for (const char k : {a, b, c, d}) hash = hash * 33 + static_cast<std::uint32_t>(k);
+                    const std::uint32_t last = (bucket - hash * 33) & (size - 1);
+                    if (last >= '#' && last <= '~')
+                        keys.push_back(std::string{a, b, c, d, static_cast<char>(last)});
+                }
+    std::string out = "/* XPM */\nstatic char *atlas[] = {\n\"" + std::to_string(width) + " " + std::to_string(height) +
+                      " " + std::to_string(colours) + " 5\",\n";
+    for (std::uint32_t i = 0; i < colours; ++i) out += "\"" + keys[i] + " c #102030\",\n";
+    const std::string pixel = elsewhere ? std::string("~~~~~") : keys[colours];  // "~~~~~" hashes elsewhere
+    std::string row = "\"";
+    for (std::uint32_t x = 0; x < width; ++x) row += pixel;
+    row += "\",\n";
+    for (std::uint32_t y = 0; y < height; ++y) out += row;
+    return out + "};\n";
 }
 
 std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int planes,

@@ -135,6 +135,13 @@ struct XcfLayers {
 };
 std::string xcfOfRepeatedLayers(const XcfLayers& file);
 
+/// An XPM of `width` x `height` and `colours` colours of 5 characters, all of
+/// whose keys share one bucket of the decoder's hash table; every pixel is
+/// a key of that bucket that no colour has (so each look-up walks the whole
+/// chain), or with `elsewhere` one of another bucket.
+std::string xpmOfCollidingColours(std::uint32_t colours, std::uint32_t width, std::uint32_t height,
+                                  bool elsewhere = false);
+
 /// A PCX header (run-length encoded) of `width` x `height` (up to 65536 a
 /// side), `bits` a pixel in each of `planes` planes of `bytesPerLine` bytes a
 /// line.

@@ -511,6 +511,46 @@ TEST(ImageHeader, XcfWorkCountsEveryLayerAndChannelTheListsName) {
     EXPECT_LT(units(10), 11 * units(1));
 }
 
+// The XPM decoder walks, for every pixel, the chain of colours sharing its
+// key's hash bucket.
+TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
+    using testsupport::xpmOfCollidingColours;
+    const std::string values = "/* XPM */\nstatic char *atlas[] = {\n\"";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* counts;  // in the work's description
+        std::uint64_t units;  // 0: only below the limit
+    } cases[] = {
+        {"the test writer's", imageOf("XPM", 37, 21), "37 x 21 pixels and 2 colours of 1 characters, its pixels' "
+                                                     "colour look-ups comparing 0 keys", 0},
+        {"2000 colours in one bucket, each pixel walking them all", xpmOfCollidingColours(2000, 100, 100),
+         "comparing 20000000 keys", 100000000},
+        {"20000 colours in one bucket over 400 x 300 pixels", xpmOfCollidingColours(20000, 400, 300),
+         "comparing 808000000 keys or more", 4040000000},
+        {"the rows are walked: pixels of another bucket compare none",
+         xpmOfCollidingColours(20000, 400, 300, true), "comparing 0 keys", 0},
+        {"1 x 1 of 2^30 + 1 colours, a table the decoder never finishes sizing",
+         values + "1 1 1073741825 1\",\n", "(the decoder would never finish)", UINT64_MAX},
+        {"a file ending before its colours", values + "1 1 5 2\",\n\"aa c #000000\",\n", "5 colours of 2 characters",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "XPM");
+        ASSERT_TRUE(header.work.has_value());
+        EXPECT_NE(header.work->what.find(c.counts), std::string::npos) << header.work->what;
+        if (c.units != 0)
+            EXPECT_EQ(header.work->units, c.units);
+        else
+            EXPECT_LE(header.work->units, header.work->limit);
+    }
+    const std::string fewColours = values + "1 1 1 1\",\n";
+    EXPECT_FALSE(headerOf(values + "0 1 1 1\",\n").work.has_value()) << "values the decoder refuses";
+    EXPECT_TRUE(headerOf(fewColours).work.has_value());
+}
+
 TEST(ImageHeader, NoAnswerForOtherFormatsAndBrokenHeaders) {
     std::vector<std::uint8_t> tga(18, 0);  // TGA has no signature
     tga[2] = 2;
