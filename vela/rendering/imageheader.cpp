@@ -111,7 +111,8 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     back();
     if (head.size() >= 20 && startsWith(head, "RIFF") && std::memcmp(&head[8], "WEBPVP8", 7) == 0 &&
         (head[15] == ' ' || head[15] == 'X' || head[15] == 'L')) {
-        return {"WEBP", webpSize(head)};
+        const std::optional<ImageSize> size = webpSize(head);
+        return {"WEBP", size, false, std::nullopt, webpWork(source, head, size)};
     }
     if (startsWith(head, "qoif"))
         return {"QOI", qoiSize(head)};

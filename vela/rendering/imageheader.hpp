@@ -81,7 +81,8 @@ struct ImageHeader {
     /// The largest cost outside the image, for the formats that have one
     /// (TIFF, PNG, XCF, PCX) when the header tells it.
     std::optional<DecodeCost> cost = std::nullopt;
-    /// The decoding time, for the formats that may take long (JPEG, XCF, XPM).
+    /// The decoding time, for the formats that may take long (JPEG, XCF, XPM,
+    /// lossless WEBP).
     std::optional<DecodeWork> work = std::nullopt;
 };
 
