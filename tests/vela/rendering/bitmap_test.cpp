@@ -606,6 +606,23 @@ TEST(Bitmap, XpmsPastTheTimeLimitAreRefusedBeforeDecoding) {
     expectLoadedAsTheImageLibraryLoadsIt(testsupport::xpmOfCollidingColours(2000, 100, 100), 100, 100);
 }
 
+// libwebp's lossless decoder took 13 to 22 s over these 28 bytes of 16384 x
+// 16384, at tens of nanoseconds a pixel: refused from the header, naming
+// the work; 8192 x 8192 (3 s) still loads.
+TEST(Bitmap, LosslessWebpsPastTheTimeLimitAreRefusedBeforeDecoding) {
+    if (!testsupport::decoderBuiltIn("WEBP")) {
+        std::printf("this build of the image library has no WEBP decoder\n");
+        return;
+    }
+    const std::string path = tempPath("lossless") + ".png";
+    EXPECT_EQ(failureWithinLittleMemory(path, testsupport::webpLosslessOfNoBits(16384, 16384)),
+              path + " is a lossless WEBP image of 16384 x 16384 pixels, whose decoding would take 10737418240 units "
+                     "of work (about a nanosecond each), more than the 4000000000 it may take");
+    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(8192, 8192)));
+    EXPECT_EQ(loadFailure(path), "");
+    std::filesystem::remove(path);
+}
+
 TEST(Bitmap, SvgIsRefusedByName) {
     // nanosvg draws at the size the elements work out to (width, height,
     // viewBox, or the shapes' bounds), known only once all is parsed.

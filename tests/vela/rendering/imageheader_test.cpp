@@ -357,6 +357,16 @@ std::string imageOf(const std::string& format, std::uint32_t width, std::uint32_
     return "";
 }
 
+// The header alone of the test writer of `format`.
+std::string headerOnlyOf(const std::string& format, std::uint32_t width, std::uint32_t height) {
+    for (const testsupport::ImageFormat& f : testsupport::imageFormats()) {
+        if (f.name == format)
+            return f.header(width, height);
+    }
+    ADD_FAILURE() << "no writer for " << format;
+    return "";
+}
+
 std::string repeated(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
@@ -541,14 +551,45 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
         EXPECT_STREQ(header.format, "XPM");
         ASSERT_TRUE(header.work.has_value());
         EXPECT_NE(header.work->what.find(c.counts), std::string::npos) << header.work->what;
-        if (c.units != 0)
+        if (c.units != 0) {
             EXPECT_EQ(header.work->units, c.units);
-        else
+        } else {
             EXPECT_LE(header.work->units, header.work->limit);
+        }
     }
     const std::string fewColours = values + "1 1 1 1\",\n";
     EXPECT_FALSE(headerOf(values + "0 1 1 1\",\n").work.has_value()) << "values the decoder refuses";
     EXPECT_TRUE(headerOf(fewColours).work.has_value());
+}
+
+// libwebp decodes a lossless image at tens of nanoseconds a pixel, whatever
+// the file holds.
+TEST(ImageHeader, LosslessWebpWorkFollowsItsPixels) {
+    using testsupport::webpLosslessOfNoBits;
+    std::string lossy = webpLosslessOfNoBits(16384, 16384, true);
+    lossy.replace(lossy.find("VP8L"), 4, "VP8 ");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t units;  // 0: no work
+    } cases[] = {
+        {"16384 x 16384", webpLosslessOfNoBits(16384, 16384), 16384ull * 16384 * 40},
+        {"10000 x 10000, the most within the limit", webpLosslessOfNoBits(10000, 10000), vela::kMaxDecodeWork},
+        {"16384 x 16384 after VP8X and a chunk passed over", webpLosslessOfNoBits(16384, 16384, true),
+         16384ull * 16384 * 40},
+        {"a lossy bitstream after VP8X", lossy, 0},
+        {"VP8X without a bitstream", headerOnlyOf("WEBP", 16384, 16384), 0},
+        {"the test writer's (lossless)", imageOf("WEBP", 37, 21), 37 * 21 * 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "WEBP");
+        ASSERT_EQ(header.work.has_value(), c.units != 0);
+        if (header.work) {
+            EXPECT_EQ(header.work->units, c.units);
+        }
+    }
 }
 
 TEST(ImageHeader, NoAnswerForOtherFormatsAndBrokenHeaders) {
