@@ -364,7 +364,7 @@ def main():
         for name, (writer, what) in SLOW.items():  # XCF, XPM, WEBP
             failures += refused(name, writer(),
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %s, whose decoding "
-                                r"would take \d+ units of work \(about a nanosecond each\), more than the 4000000000 it may "
+                                r"would take \d+ units of work \(about a nanosecond each\), more than the \d+ it may "
                                 r"take$" % what)
     if failures:
         print("%d failed" % failures)

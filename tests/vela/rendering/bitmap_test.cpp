@@ -19,6 +19,7 @@
 #include "platform/file.hpp"
 #include "tests/vela/rendering/imagefiles.hpp"
 #include "tests/vela/rendering/zeropng.hpp"
+#include "vela/rendering/imageheader.hpp"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -587,7 +588,8 @@ TEST(Bitmap, XcfsPastTheTimeLimitAreRefusedBeforeDecoding) {
                                                 .tiles = 65536}));
     EXPECT_EQ(refusal.rfind(path + " is an XCF image of 64 x 64 pixels with 100 layers (", 0), 0u) << refusal;
     EXPECT_NE(refusal.find(" whose decoding would take "), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find(" units of work (about a nanosecond each), more than the 4000000000 it may take"),
+    EXPECT_NE(refusal.find(" units of work (about a nanosecond each), more than the " +
+                           std::to_string(vela::kMaxDecodeWork) + " it may take"),
               std::string::npos)
         << refusal;
     expectLoadedAsTheImageLibraryLoadsIt(
@@ -599,16 +601,24 @@ TEST(Bitmap, XcfsPastTheTimeLimitAreRefusedBeforeDecoding) {
 // file, naming the work; one of fewer such colours still loads.
 TEST(Bitmap, XpmsPastTheTimeLimitAreRefusedBeforeDecoding) {
     const std::string path = tempPath("colours") + ".png";
-    EXPECT_EQ(failureWithinLittleMemory(path, testsupport::xpmOfCollidingColours(20000, 400, 300)),
-              path + " is an XPM image of 400 x 300 pixels and 20000 colours of 5 characters, its pixels' colour "
-                     "look-ups comparing 808000000 keys or more, whose decoding would take 4040000000 units of work "
-                     "(about a nanosecond each), more than the 4000000000 it may take");
+    const std::string refusal = failureWithinLittleMemory(path, testsupport::xpmOfCollidingColours(20000, 400, 300));
+    EXPECT_EQ(refusal.rfind(path + " is an XPM image of 400 x 300 pixels and 20000 colours of 5 characters, its "
+                                   "pixels' colour look-ups comparing ",
+                            0),
+              0u)
+        << refusal;
+    EXPECT_NE(refusal.find(" keys or more, whose decoding would take "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(" units of work (about a nanosecond each), more than the " +
+                           std::to_string(vela::kMaxDecodeWork) + " it may take"),
+              std::string::npos)
+        << refusal;
     expectLoadedAsTheImageLibraryLoadsIt(testsupport::xpmOfCollidingColours(2000, 100, 100), 100, 100);
 }
 
 // libwebp's lossless decoder took 13 to 22 s over these 28 bytes of 16384 x
 // 16384, at tens of nanoseconds a pixel: refused from the header, naming
-// the work; 8192 x 8192 (3 s) still loads.
+// the work; 4096 x 4096 (1 s) still loads (the header tests hold the
+// largest within the limit).
 TEST(Bitmap, LosslessWebpsPastTheTimeLimitAreRefusedBeforeDecoding) {
     if (!testsupport::decoderBuiltIn("WEBP")) {
         std::printf("this build of the image library has no WEBP decoder\n");
@@ -617,8 +627,9 @@ TEST(Bitmap, LosslessWebpsPastTheTimeLimitAreRefusedBeforeDecoding) {
     const std::string path = tempPath("lossless") + ".png";
     EXPECT_EQ(failureWithinLittleMemory(path, testsupport::webpLosslessOfNoBits(16384, 16384)),
               path + " is a lossless WEBP image of 16384 x 16384 pixels, whose decoding would take 10737418240 units "
-                     "of work (about a nanosecond each), more than the 4000000000 it may take");
-    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(8192, 8192)));
+                     "of work (about a nanosecond each), more than the " + std::to_string(vela::kMaxDecodeWork) +
+                  " it may take");
+    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(4096, 4096)));
     EXPECT_EQ(loadFailure(path), "");
     std::filesystem::remove(path);
 }

@@ -529,21 +529,22 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
     const struct {
         const char* what;
         std::string bytes;
-        const char* counts;  // in the work's description
-        std::uint64_t units;  // 0: only below the limit
+        const char* counts;   // in the work's description
+        std::uint64_t units;  // 0: any
+        bool overLimit;
     } cases[] = {
         {"the test writer's", imageOf("XPM", 37, 21), "37 x 21 pixels and 2 colours of 1 characters, its pixels' "
-                                                     "colour look-ups comparing 0 keys", 0},
+                                                     "colour look-ups comparing 0 keys", 0, false},
         {"2000 colours in one bucket, each pixel walking them all", xpmOfCollidingColours(2000, 100, 100),
-         "comparing 20000000 keys", 100000000},
-        {"20000 colours in one bucket over 400 x 300 pixels", xpmOfCollidingColours(20000, 400, 300),
-         "comparing 808000000 keys or more", 4040000000},
+         "comparing 20000000 keys", 100000000, false},
+        {"20000 colours in one bucket over 400 x 300 pixels, counted until past the limit",
+         xpmOfCollidingColours(20000, 400, 300), " keys or more", 0, true},
         {"the rows are walked: pixels of another bucket compare none",
-         xpmOfCollidingColours(20000, 400, 300, true), "comparing 0 keys", 0},
+         xpmOfCollidingColours(20000, 400, 300, true), "comparing 0 keys", 0, false},
         {"1 x 1 of 2^30 + 1 colours, a table the decoder never finishes sizing",
-         values + "1 1 1073741825 1\",\n", "(the decoder would never finish)", UINT64_MAX},
+         values + "1 1 1073741825 1\",\n", "(the decoder would never finish)", UINT64_MAX, true},
         {"a file ending before its colours", values + "1 1 5 2\",\n\"aa c #000000\",\n", "5 colours of 2 characters",
-         0},
+         0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,9 +554,8 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
         EXPECT_NE(header.work->what.find(c.counts), std::string::npos) << header.work->what;
         if (c.units != 0) {
             EXPECT_EQ(header.work->units, c.units);
-        } else {
-            EXPECT_LE(header.work->units, header.work->limit);
         }
+        EXPECT_EQ(header.work->units > header.work->limit, c.overLimit) << header.work->units;
     }
     const std::string fewColours = values + "1 1 1 1\",\n";
     EXPECT_FALSE(headerOf(values + "0 1 1 1\",\n").work.has_value()) << "values the decoder refuses";
@@ -568,13 +568,17 @@ TEST(ImageHeader, LosslessWebpWorkFollowsItsPixels) {
     using testsupport::webpLosslessOfNoBits;
     std::string lossy = webpLosslessOfNoBits(16384, 16384, true);
     lossy.replace(lossy.find("VP8L"), 4, "VP8 ");
+    // The largest square within the limit, at 40 units a pixel.
+    std::uint32_t side = 1;
+    while (std::uint64_t{side + 1} * (side + 1) * 40 <= vela::kMaxDecodeWork) ++side;
     const struct {
         const char* what;
         std::string bytes;
         std::uint64_t units;  // 0: no work
     } cases[] = {
         {"16384 x 16384", webpLosslessOfNoBits(16384, 16384), 16384ull * 16384 * 40},
-        {"10000 x 10000, the most within the limit", webpLosslessOfNoBits(10000, 10000), vela::kMaxDecodeWork},
+        {"the largest square within the limit", webpLosslessOfNoBits(side, side), std::uint64_t{side} * side * 40},
+        {"... and one pixel wider", webpLosslessOfNoBits(side + 1, side), std::uint64_t{side + 1} * side * 40},
         {"16384 x 16384 after VP8X and a chunk passed over", webpLosslessOfNoBits(16384, 16384, true),
          16384ull * 16384 * 40},
         {"a lossy bitstream after VP8X", lossy, 0},
@@ -590,6 +594,8 @@ TEST(ImageHeader, LosslessWebpWorkFollowsItsPixels) {
             EXPECT_EQ(header.work->units, c.units);
         }
     }
+    EXPECT_LE(headerOf(webpLosslessOfNoBits(side, side)).work->units, vela::kMaxDecodeWork);
+    EXPECT_GT(headerOf(webpLosslessOfNoBits(side + 1, side)).work->units, vela::kMaxDecodeWork);
 }
 
 TEST(ImageHeader, NoAnswerForOtherFormatsAndBrokenHeaders) {
