@@ -79,7 +79,7 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     }
     if (startsWith(head, "\x89PNG")) {
         const std::optional<ImageSize> size = pngSize(head);
-        return {"PNG", size, false, size ? pngTextCost(source) : std::nullopt};
+        return {"PNG", size, false, size ? pngTextCost(source) : std::nullopt, pngInterlaceWork(head, size)};
     }
     if (head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6')
         return {"PNM", pnmSize(source, head)};

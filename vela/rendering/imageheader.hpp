@@ -82,7 +82,7 @@ struct ImageHeader {
     /// (TIFF, PNG, XCF, PCX) when the header tells it.
     std::optional<DecodeCost> cost = std::nullopt;
     /// The decoding time, for the formats that may take long (JPEG, XCF, XPM,
-    /// lossless WEBP).
+    /// lossless WEBP, interlaced PNG).
     std::optional<DecodeWork> work = std::nullopt;
 };
 

@@ -598,6 +598,37 @@ TEST(ImageHeader, LosslessWebpWorkFollowsItsPixels) {
     EXPECT_GT(headerOf(webpLosslessOfNoBits(side + 1, side)).work->units, vela::kMaxDecodeWork);
 }
 
+// libpng hands an interlaced image in seven passes, each merged into whole
+// rows: work beside the pixels, by the bytes of the rows it hands.
+TEST(ImageHeader, InterlacedPngWorkFollowsItsRows) {
+    const auto png = [](std::uint32_t width, std::uint32_t height, int colour, int depth, int interlace) {
+        return std::string("\x89PNG\r\n\x1A\n", 8) +
+               pngChunk("IHDR", be(width, 4) + be(height, 4) + std::string{static_cast<char>(depth),
+                                                                           static_cast<char>(colour), 0, 0,
+                                                                           static_cast<char>(interlace)});
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t units;  // 0: no work
+    } cases[] = {
+        {"RGBA, 16384 x 16384", png(16384, 16384, 6, 8, 1), 3ull * 4 * 16384 * 16384},
+        {"16-bit RGB, stripped to 8 bits", png(1000, 1000, 2, 16, 1), 3ull * 3 * 1000 * 1000},
+        {"grey and alpha", png(1000, 1000, 4, 8, 1), 3ull * 2 * 1000 * 1000},
+        {"a palette's indices of 2 bits, handed a byte each", png(1000, 1000, 3, 2, 1), 3ull * 1000 * 1000},
+        {"not interlaced", png(16384, 16384, 6, 8, 0), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "PNG");
+        ASSERT_EQ(header.work.has_value(), c.units != 0);
+        if (header.work) {
+            EXPECT_EQ(header.work->units, c.units);
+        }
+    }
+}
+
 TEST(ImageHeader, NoAnswerForOtherFormatsAndBrokenHeaders) {
     std::vector<std::uint8_t> tga(18, 0);  // TGA has no signature
     tga[2] = 2;
