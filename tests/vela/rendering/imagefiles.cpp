@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 #ifndef _WIN32
+#include <malloc.h>
+
 #include "tests/support/childprocess.hpp"
 #endif
 
@@ -804,7 +806,10 @@ ChildOutcome inAChildOfItsOwn(const std::function<std::string()>& body) {
     if (pid == 0) {
         ::close(ends[0]);
         // The kernel starts a forked child's peak address space at its size
-        // at the fork.
+        // at the fork. A thread the body starts (the decoder's standard
+        // error is read by one) shares the heap there is: a heap of its own
+        // would reserve 128 MiB of address space that nobody asked for.
+        mallopt(M_ARENA_MAX, 1);
         const std::uint64_t start = statusBytes("VmSize:");
         const std::string result = body();
         const std::uint64_t peak = statusBytes("VmPeak:");
