@@ -7,6 +7,9 @@
 #   undefined-recovering PROGRAM IMAGE: the same in code that goes on; the
 #     decode must succeed and the program's line written to descriptor 2
 #     after it must reach its standard error too.
+#   undefined-then-address PROGRAM IMAGE then-heap: the same, going on, and
+#     then a heap overflow in that decode; the program must be stopped, and
+#     both reports must be there.
 set -u
 kind=$1
 shift
@@ -33,6 +36,10 @@ case $kind in
     grep -qx 'decoded' "$output" || fail "the decode: $(head -c 500 "$output")"
     grep -qx 'written to descriptor 2 after the decode' "$errors" ||
       { fail "descriptor 2 is not the real standard error after the decode:"; head -c 2000 "$errors"; } ;;
+  undefined-then-address)
+    stopped
+    reported 'runtime error: signed integer overflow'
+    reported 'ERROR: AddressSanitizer: heap-buffer-overflow' ;;
   *) fail "unknown kind" ;;
 esac
 [ "$failures" -eq 0 ] && echo "sanitizer report check ($kind) passed"

@@ -5,9 +5,10 @@
 // standard error again (tests/platform/sanitizerreport_test.sh). Built twice:
 // stopping at the report, as the asan preset's code does, and recovering from
 // it, when the decode goes on and this program writes a line to descriptor 2
-// afterwards.
+// afterwards. Told to, it also writes past a heap block at the second read:
+// AddressSanitizer's report must then reach the real standard error too.
 //
-// Usage: sanitizerreport_undefined <image file>
+// Usage: sanitizerreport_undefined <image file> [then-heap]
 #include <SDL_rwops.h>
 #include <SDL_surface.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ namespace {
 
 struct Source {
     SDL_RWops* file = nullptr;
+    bool thenHeap = false;
     int reads = 0;
     int sum = 0;
 };
@@ -40,15 +42,21 @@ size_t SDLCALL readWithOverflow(SDL_RWops* ops, void* into, size_t size, size_t 
     int largest = INT_MAX;
     asm volatile("" : "+r"(largest));      // not folded at compile time
     source.sum = largest + ++source.reads;  // overflows at the first read
+    if (source.thenHeap && source.reads == 2) {
+        char* block = new char[4];
+        asm volatile("" : "+r"(block));
+        block[source.reads + 2] = 1;  // one past the end
+        delete[] block;
+    }
     return SDL_RWread(source.file, into, size, count);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc < 2 || argc > 3) return 2;
     platform::setUpProcess();
-    Source source{SDL_RWFromFile(argv[1], "rb")};
+    Source source{SDL_RWFromFile(argv[1], "rb"), argc == 3 && std::strcmp(argv[2], "then-heap") == 0};
     if (source.file == nullptr) return 2;
     SDL_RWops* const ops = SDL_AllocRW();
     ops->size = &sizeOf;

@@ -267,13 +267,21 @@ TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
     ASSERT_FALSE(bmp.empty());
     const std::string bmpPath = tempPath("closed.bmp");
     const std::string tiffPath = tempPath("closed-strips.tif");
+    const struct Removed {
+        std::vector<std::string> paths;
+        ~Removed() {
+            for (const std::string& path : paths) std::filesystem::remove(path);
+        }
+    } removed{{bmpPath, tiffPath}};
     ASSERT_TRUE(testsupport::writeBytes(bmpPath, bmp));
     ASSERT_TRUE(testsupport::writeBytes(tiffPath, tiffOfMissingStrips(16000)));  // about 1 MB of lines
     // Each probe loads twice: a capture refused on a closed descriptor 2
     // must not keep the captures' turn (the second load would wait for ever),
     // and with 0, 1 and 2 all closed no pipe end may be left on one of them
     // (the probe's write to descriptor 2 after the loads would die of SIGPIPE).
-    constexpr int kBoundSeconds = 60;  // a load of the largest file takes well under a second
+    // A probe takes about half a second in the sanitizer build; one that
+    // hangs fails the test at once, without waiting for the others.
+    constexpr int kBoundSeconds = 20;
     const std::vector<std::vector<int>> closings = {{2}, {0, 2}, {0, 1, 2}};
     for (const std::string& file : {atlas, bmpPath, tiffPath}) {
         std::string loaded;
@@ -292,17 +300,15 @@ TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
                     3, kBoundSeconds);
                 EXPECT_EQ(run.output, loaded + loaded);
                 if (run.status == -1) {
-                    ADD_FAILURE() << "the probe hung: killed after " << kBoundSeconds << " s";
-                } else {
-                    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
-                        << (WIFSIGNALED(run.status) ? "killed by signal " + std::to_string(WTERMSIG(run.status))
-                                                    : "status " + std::to_string(run.status));
+                    ADD_FAILURE() << "the probe hung (killed after " << kBoundSeconds << " s) or did not start";
+                    return;
                 }
+                EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+                    << (WIFSIGNALED(run.status) ? "killed by signal " + std::to_string(WTERMSIG(run.status))
+                                                : "status " + std::to_string(run.status));
             }
         }
     }
-    std::filesystem::remove(bmpPath);
-    std::filesystem::remove(tiffPath);
 }
 
 #endif
