@@ -20,7 +20,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
@@ -429,7 +428,8 @@ void restoreStandardError() {
     // So it is a FatalError, which only the top-level report catches; that
     // report then finds no standard error and shows in a message box.
     if (failure != 0) {
-        throw FatalError("standard error could not be put back after a capture: " + std::string(std::strerror(failure)),
+        throw FatalError("standard error could not be put back after a capture: " +
+                             std::generic_category().message(failure),
                          FR_HERE);
     }
 }
