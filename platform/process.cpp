@@ -58,9 +58,9 @@ struct State {
 #endif
 #ifdef FR_SANITIZER_REPORTS
     // Set once as the program is loaded, before any thread starts.
-    bool sanitizerReportsOurs = false;             // the runtimes write to descriptors of their own
+    bool sanitizerReportsOurs = false;                   // the runtimes write to descriptors of their own
     void (*undefinedBehaviorReportFd)(void*) = nullptr;  // libubsan's own report file, when it has one apart
-    std::atomic<int> sanitizerReserve{-1};         // for the shared report file, once libubsan has reset it
+    std::atomic<int> sanitizerReserve{-1};               // for the shared report file, once libubsan reset it
 #endif
 };
 

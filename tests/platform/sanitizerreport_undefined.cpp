@@ -33,7 +33,9 @@ struct Source {
 Source& sourceOf(SDL_RWops* ops) { return *static_cast<Source*>(ops->hidden.unknown.data1); }
 
 Sint64 SDLCALL sizeOf(SDL_RWops* ops) { return SDL_RWsize(sourceOf(ops).file); }
-Sint64 SDLCALL seekIn(SDL_RWops* ops, Sint64 offset, int whence) { return SDL_RWseek(sourceOf(ops).file, offset, whence); }
+Sint64 SDLCALL seekIn(SDL_RWops* ops, Sint64 offset, int whence) {
+    return SDL_RWseek(sourceOf(ops).file, offset, whence);
+}
 size_t SDLCALL writeTo(SDL_RWops*, const void*, size_t, size_t) { return 0; }
 int SDLCALL closeNothing(SDL_RWops*) { return 0; }
 

@@ -181,7 +181,9 @@ public:
     explicit LoggingSource(const std::string& bytes)
         : _memory(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))), _ops(SDL_AllocRW()) {
         _ops->size = [](SDL_RWops* ops) { return SDL_RWsize(of(ops)._memory); };
-        _ops->seek = [](SDL_RWops* ops, Sint64 offset, int whence) { return SDL_RWseek(of(ops)._memory, offset, whence); };
+        _ops->seek = [](SDL_RWops* ops, Sint64 offset, int whence) {
+            return SDL_RWseek(of(ops)._memory, offset, whence);
+        };
         _ops->read = [](SDL_RWops* ops, void* into, size_t size, size_t count) {
             if (!of(ops)._logged) SDL_Log("read by the decoder");
             of(ops)._logged = true;
@@ -244,7 +246,9 @@ TEST(ImageDecoder, SdlsLogDuringADecodeReachesTheConsoleNotTheMessage) {
         ::close(message[1]);
         std::string said;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(message[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(message[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<std::size_t>(n));
+        }
         ::close(message[0]);
         EXPECT_EQ(status, 0) << "-1: the child hung";
         EXPECT_EQ(said, c.message);
