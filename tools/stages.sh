@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The stages of the test command and their summary (sourced by tools/test.sh).
 #
 # stage runs one stage, names it as it starts, keeps its output in
@@ -26,6 +27,7 @@ stage() {
     must_run="$2"
     shift 2
   fi
+  # shellcheck disable=SC2154 # $logs is the caller's
   local log="$logs/$1.log" title="$2"
   shift 2
   local number=$((${#stage_names[@]} + 1)) start=$SECONDS status=0

@@ -22,6 +22,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/bin" "$work/lists"
 ln -s "$here/fake_apt_get.py" "$work/bin/apt-get"
+# shellcheck disable=SC2016 # the stand-in's own words, expanded when it runs
 printf '#!/bin/sh\necho "$*" >> "$FAKE_SUDO_LOG"\nexec "$@"\n' > "$work/bin/sudo"
 chmod +x "$work/bin/sudo"
 export FAKE_SUDO_LOG="$work/sudo.log"

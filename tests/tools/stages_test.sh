@@ -23,7 +23,7 @@ add_test(NAME failing COMMAND false)
 add_test(NAME lock_wait COMMAND sh -c "exit 77")
 set_tests_properties(lock_wait PROPERTIES SKIP_RETURN_CODE 77)
 EOF
-"$cmake" -S "$work/project" -B "$work/build" > "$work/configure.log" 2>&1 \
+"$cmake" -S "$work/project" -B "$work/build" -G Ninja > "$work/configure.log" 2>&1 \
   || { cat "$work/configure.log"; exit 1; }
 
 # run <stage arguments...>: one stage of CTest over the tests named by the
