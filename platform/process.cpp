@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #endif
@@ -34,6 +35,8 @@
 #ifdef FR_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
 #endif
+
+extern char** environ;
 
 namespace platform {
 
@@ -219,6 +222,24 @@ void watchStopSignals() noexcept {
     }
 }
 
+// libjpeg's memory ceiling, read from the environment at each decompression
+// start: in thousands of bytes, kJpegMemoryBytes rounded up.
+constexpr char kJpegMemory[] = "JPEGMEM=1140851";
+static_assert(1140851000 >= kJpegMemoryBytes && 1140850000 < kJpegMemoryBytes);
+
+// Whether JPEGMEM holds our ceiling, not the user's: set by `setUpProcess`
+// before any other thread starts, read after.
+bool& ownJpegMemory() noexcept {
+    static bool ours = false;
+    return ours;
+}
+
+// Sets our ceiling unless the user has set one.
+void setJpegMemory() noexcept {
+    if (std::getenv("JPEGMEM") != nullptr) return;
+    ownJpegMemory() = setenv("JPEGMEM", kJpegMemory + 8, 0) == 0;
+}
+
 int aboveStandardStreams(int fd) noexcept {
     if (fd > STDERR_FILENO) return fd;
     const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -239,6 +260,7 @@ bool setUpProcess() noexcept {
         fillClosedDescriptor(STDERR_FILENO, O_WRONLY);
         std::signal(SIGPIPE, SIG_IGN);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        setJpegMemory();
         pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
         watchStopSignals();
         return there;
@@ -352,6 +374,22 @@ ChildStart::ChildStart() noexcept {
     } else {
         posix_spawn_file_actions_addopen(&_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
+    // The environment without our JPEGMEM (a user's stays). Out of memory
+    // for the list, the child gets no environment rather than our ceiling.
+    if (ownJpegMemory()) {
+        try {
+            for (char** entry = environ; *entry != nullptr; ++entry) {
+                if (std::strcmp(*entry, kJpegMemory) != 0) _environment.push_back(*entry);
+            }
+            _environment.push_back(nullptr);
+        } catch (...) {
+            _environment.assign(1, nullptr);
+        }
+    }
+}
+
+char* const* ChildStart::environment() const noexcept {
+    return _environment.empty() ? environ : _environment.data();
 }
 
 ChildStart::~ChildStart() {
