@@ -487,11 +487,11 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
          " is a PCX image whose decoder would need 8589672448 bytes for its scan lines, more than the 1073741824 it "
          "may take"},
         {"JPEG of 1000 empty scans and a bad one", jpeg16384(1, thousandEmptyScansThenABadOne()),
-         " is a progressive JPEG of 1000 scans over 4194304 blocks, whose decoding would take 33554432000 units of "
-         "work (about a nanosecond each), more than the 4000000000 it may take"},
+         " is a progressive JPEG of 1000 scans over 4194304 blocks, whose decoding would take 41943040000 units of "
+         "work (about a nanosecond each), more than the 2000000000 it may take"},
         {"JPEG of 300 empty arithmetic-coded scans", jpeg16384(1, testsupport::jpegScans(300, kEmptyDcScan), true),
          " is an arithmetic-coded progressive JPEG of 300 scans over 4194304 blocks, whose decoding would take "
-         "37748736000 units of work (about a nanosecond each), more than the 4000000000 it may take"},
+         "50331648000 units of work (about a nanosecond each), more than the 2000000000 it may take"},
         {"progressive CMYK JPEG", jpeg16384(4, {{{0, 1, 2, 3}, 0, 0, 0, 0, ""}, kBandEndingBeforeItStarts}),
          " is a JPG image whose decoder would need 2147483648 bytes for its coefficients, more than the 1073741824 "
          "it may take"},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.hpp"
 #include "vela/rendering/imageformats/reading.hpp"
 
 namespace vela::imageformats {
@@ -126,23 +127,25 @@ std::optional<Frame> readFrame(ByteReader& in, std::uint8_t marker, ImageSize si
 }
 
 // What one block of a scan costs libjpeg-turbo 2.1, in nanoseconds of this
-// project's machines (processor time, measured over many scans of a 4096 x
-// 4096 image, the dearest case of each kind, rounded up). A Huffman-coded
-// scan passes over the blocks after its data runs out, and what it decodes
-// before that is bounded by the file's own bytes; only a refinement looks
-// at every coefficient of its band in every block (28 ns over 63). An
-// arithmetic-coded scan decodes on from zero bits after its data, and a
-// refinement over coefficients set earlier decides each one, data or not:
-// 6.8 ns a block over one coefficient, 361 over 63.
+// project's machines: user time over many scans of the dearest case of each
+// kind, at 4096 x 4096 and at 16384 x 16384 (where the coefficients no
+// longer fit a cache and the same scan costs up to twice as much), rounded
+// up. A Huffman-coded scan passes over the blocks after its data runs out,
+// and what it decodes before that is bounded by the file's own bytes: 4.3
+// ns a block; only a refinement looks at every coefficient of its band in
+// every block (28 ns over 63 coefficients, 41 to 53 at the larger size). An
+// arithmetic-coded scan decodes on from zero bits after its data: 17 to 35
+// ns a DC block; a refinement over coefficients set earlier decides each
+// one, data or not (6.8 ns a block over one coefficient, 361 over 63).
 std::uint64_t blockCost(const Frame& frame, int ss, int se, int ah) {
     const std::uint64_t band = ss == 0 ? 1 : static_cast<std::uint64_t>(se - ss + 1);
     if (!frame.progressive())
-        return frame.arithmetic() ? 30 + 6 * 63 : 8;
+        return frame.arithmetic() ? 40 + 6 * 63 : 10;
     if (frame.arithmetic())
-        return ss == 0 ? 30 : 10 + 6 * band;
+        return ss == 0 ? 40 : 16 + 6 * band;
     if (ss == 0 || ah == 0)
-        return 8;
-    return 12 + (band + 1) / 2;
+        return 10;
+    return 12 + band;
 }
 
 // libjpeg's checks of a progressive scan's band and bits; a scan that fails
@@ -267,6 +270,8 @@ ImageHeader jpegHeader(SDL_RWops* source) {
         imageBlocks += c.widthInBlocks * c.heightInBlocks;
         coefficientBytes += roundedUp(c.widthInBlocks, c.h) * roundedUp(c.heightInBlocks, c.v) * 128;
     }
+    // What the walk lets through, libjpeg's own ceiling must let through too.
+    static_assert(platform::kJpegMemoryBytes > kMaxDecodeBytes);
     if (multiScan)
         header.cost = DecodeCost{"its coefficients", coefficientBytes, kMaxDecodeBytes};
     header.work = DecodeWork{std::string(frame->arithmetic() ? "an arithmetic-coded " : "a ") +
