@@ -2,9 +2,11 @@
 // console costs a load. A capture of standard error (a pipe and a draining
 // thread) on its own, beside a whole load of the game's atlas through
 // Bitmap::load, which runs one; ends with the capture's share of a load.
+// The atlas is the source tree's, found from any folder, unless one is named.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-std::string atlasPath = "assets/textures.png";
+std::string atlasPath = FROSTRUN_SOURCE_DIR "/assets/textures.png";
 
 void captureAlone(benchmark::State& state) {
     for (auto _ : state) {
@@ -64,7 +66,12 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (argc > 1) atlasPath = argv[1];
-    ShareReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    try {
+        ShareReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frostrun_decode_bench: %s\n", error.what());
+        return 1;
+    }
     benchmark::Shutdown();
 }

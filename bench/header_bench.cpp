@@ -3,15 +3,22 @@
 // 999 compressed text chunks of 7.8 KB put after its header (a 7.8 MB file,
 // each chunk's length and type read, its data sought over), beside one plain
 // read of that whole file and the header of the atlas as it is; ends with the
-// walk's time over the whole read's.
+// walk's time over the whole read's. The atlas is the source tree's, found
+// from any folder, unless one is named; the 7.8 MB file is written into the
+// temporary folder under a name of its own and removed however the run ends
+// short of a crash.
 #include <SDL_rwops.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bench/consoleoptions.hpp"
@@ -19,13 +26,38 @@
 
 namespace {
 
-std::string atlasPath = "assets/textures.png";
+std::string atlasPath = FROSTRUN_SOURCE_DIR "/assets/textures.png";
 std::string textPath;
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad()) throw std::runtime_error("cannot read " + path);
+    return bytes;
 }
+
+// A name in the temporary folder that no other run takes (64 random bits),
+// whose file is removed with this.
+class TemporaryFile {
+public:
+    TemporaryFile() {
+        std::random_device random;
+        char name[64];
+        std::snprintf(name, sizeof name, "frostrun-header-bench-%08x%08x.png", random(), random());
+        _path = (std::filesystem::temp_directory_path() / name).string();
+    }
+    ~TemporaryFile() {
+        std::error_code ignored;
+        std::filesystem::remove(_path, ignored);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
 
 // The atlas with `count` zTXt chunks of `length` bytes after its header
 // chunk (their checksums are left 0: only the walk reads them here).
@@ -133,10 +165,21 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (argc > 1) atlasPath = argv[1];
-    textPath = (std::filesystem::temp_directory_path() / "frostrun-header-bench.png").string();
-    std::ofstream(textPath, std::ios::binary) << withText(readAll(atlasPath), 999, 7800);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    try {
+        const std::string atlas = readAll(atlasPath);
+        if (atlas.size() < 33 || atlas.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+            throw std::runtime_error(atlasPath + " is not a PNG file");
+        const TemporaryFile text;
+        textPath = text.path();
+        std::ofstream out(textPath, std::ios::binary);
+        out << withText(atlas, 999, 7800);
+        out.close();
+        if (!out) throw std::runtime_error("cannot write " + textPath);
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frostrun_header_bench: %s\n", error.what());
+        return 1;
+    }
     benchmark::Shutdown();
-    std::filesystem::remove(textPath);
 }

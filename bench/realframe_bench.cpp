@@ -180,9 +180,25 @@ private:
 }  // namespace
 }  // namespace frostrun::bench
 
+namespace {
+
+// Whether the command line gives the library's flag `name` (`--name=...`).
+bool given(int argc, char** argv, const std::string& name) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).starts_with("--" + name + "=")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace frostrun;
     using namespace frostrun::bench;
+    // Two seconds of main-thread CPU a repetition, three repetitions, unless
+    // the library's own flags say otherwise (a brief run, say).
+    const bool minTimeGiven = given(argc, argv, "benchmark_min_time");
+    const bool repetitionsGiven = given(argc, argv, "benchmark_repetitions");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     platform::seedRandom(42);
@@ -200,11 +216,12 @@ int main(int argc, char** argv) {
 
     for (const auto& [name, world] : {std::pair<const char*, const Game*>{"busiest", &busiest},
                                       std::pair<const char*, const Game*>{"typical", &typical}}) {
-        benchmark::RegisterBenchmark((std::string("BM_RealFrame/") + name).c_str(),
-                                     [&app, world = world](benchmark::State& state) { realFrames(state, app, *world); })
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0)
-            ->Repetitions(3);
+        benchmark::internal::Benchmark* const frames = benchmark::RegisterBenchmark(
+            (std::string("BM_RealFrame/") + name).c_str(),
+            [&app, world = world](benchmark::State& state) { realFrames(state, app, *world); });
+        frames->Unit(benchmark::kMillisecond);
+        if (!minTimeGiven) frames->MinTime(2.0);
+        if (!repetitionsGiven) frames->Repetitions(3);
     }
     RealFrameReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 #include "platform/process.hpp"
 
 #include <SDL_hints.h>
+#include <SDL_log.h>
 
 #include <cstdio>
 #include <mutex>
@@ -20,8 +21,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <new>
+#include <string>
 #include <system_error>
 #include <thread>
+
+#include "platform/exception.hpp"
 #endif
 
 #if defined(__has_feature)
@@ -32,7 +38,9 @@
 #if defined(__SANITIZE_ADDRESS__) && !defined(FR_ADDRESS_SANITIZER)
 #define FR_ADDRESS_SANITIZER 1
 #endif
-#ifdef FR_ADDRESS_SANITIZER
+#if defined(FR_ADDRESS_SANITIZER) && !defined(_WIN32)
+#define FR_SANITIZER_REPORTS 1
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -50,6 +58,12 @@ struct State {
     std::mutex captureTurn;      // held by a capture from its diversion to its restoring
     std::mutex descriptors;      // held to swap descriptor 2, to read `saved`, to write the report
     std::atomic<int> saved{-1};  // the real standard error during a capture, else -1
+#endif
+#ifdef FR_SANITIZER_REPORTS
+    // Set once as the program is loaded, before any thread starts.
+    bool sanitizerReportsOurs = false;                   // the runtimes write to descriptors of their own
+    void (*undefinedBehaviorReportFd)(void*) = nullptr;  // libubsan's own report file, when it has one apart
+    std::atomic<int> sanitizerReserve{-1};               // for the shared report file, once libubsan reset it
 #endif
 };
 
@@ -130,15 +144,77 @@ bool writeToRealStandardError(std::string_view text) noexcept {
 
 namespace {
 
-// Where AddressSanitizer writes its reports: the real standard error, also
-// while descriptor 2 is a capture's pipe. A report path of the user's own
-// (ASAN_OPTIONS=log_path=...) is left alone.
-void sendSanitizerReportsTo([[maybe_unused]] int fd) noexcept {
-#ifdef FR_ADDRESS_SANITIZER
+#ifdef FR_SANITIZER_REPORTS
+
+// Where the sanitizers write their reports: the real standard error, also
+// while descriptor 2 is a capture's pipe. This is settled as the program is
+// loaded, before any capture (and before a test or a caller points
+// descriptor 2 elsewhere for a while), and never changed by a capture: each
+// report file gets a duplicate of standard error that is its own. That
+// matters because of libubsan, which initialises itself at its first report
+// and then re-sets the report path of the report file that the interface
+// functions reach (libasan's), closing the descriptor it held: had that been
+// the capture's saved standard error, putting descriptor 2 back would fail.
+// libubsan also writes through a report file of its own, which only its own
+// copy of `__sanitizer_set_report_fd` reaches; its initialisation leaves that
+// one alone. A report path of the user's own (ASAN_OPTIONS=log_path=...) is
+// left alone.
+
+void* asReportFd(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)); }
+
+bool userReportPath() noexcept {
     const char* const path = __sanitizer_get_report_path();  // "" or null when none was given
-    if (path == nullptr || *path == '\0') {
-        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
+    return path != nullptr && *path != '\0';
+}
+
+// libubsan's own `__sanitizer_set_report_fd`, when it is not the one every
+// other call reaches (GCC's libasan and libubsan are two libraries, each with
+// its own report file); null otherwise.
+void (*undefinedBehaviorReportSetter())(void*) {
+    void* const runtime = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (runtime == nullptr) return nullptr;
+    auto* const setter = reinterpret_cast<void (*)(void*)>(dlsym(runtime, "__sanitizer_set_report_fd"));
+    dlclose(runtime);  // it stays loaded: the program itself depends on it
+    return setter == &__sanitizer_set_report_fd ? nullptr : setter;
+}
+
+[[gnu::constructor]] void giveSanitizersTheirReportFiles() {
+    if (userReportPath()) return;
+    const auto copyOfStandardError = [] { return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1); };
+    const int shared = copyOfStandardError();
+    if (shared < 0) return;  // no standard error: the reports go to descriptor 2, whatever it is then
+    State& s = state();
+    __sanitizer_set_report_fd(asReportFd(shared));
+    s.undefinedBehaviorReportFd = undefinedBehaviorReportSetter();
+    const int own = s.undefinedBehaviorReportFd != nullptr ? copyOfStandardError() : -1;
+    if (own >= 0) s.undefinedBehaviorReportFd(asReportFd(own));
+    s.sanitizerReserve = copyOfStandardError();
+    s.sanitizerReportsOurs = true;
+}
+
+void handOverSanitizerReserve() noexcept {
+    const int reserve = state().sanitizerReserve.exchange(-1);
+    if (reserve < 0) return;
+    if (userReportPath()) {  // UBSAN_OPTIONS=log_path=...: libubsan's initialisation has just set it
+        close(reserve);
+        return;
     }
+    __sanitizer_set_report_fd(asReportFd(reserve));
+}
+
+#endif
+
+// In a forked child: a report file given a descriptor by another process
+// would be closed at the child's first report and replaced by a file of the
+// report path's name, so the reports go to descriptor 2 (by then the real
+// standard error) instead.
+void sanitizerReportsToStandardError() noexcept {
+#ifdef FR_SANITIZER_REPORTS
+    State& s = state();
+    if (!s.sanitizerReportsOurs) return;
+    __sanitizer_set_report_fd(asReportFd(STDERR_FILENO));
+    if (s.undefinedBehaviorReportFd != nullptr) s.undefinedBehaviorReportFd(asReportFd(STDERR_FILENO));
+    s.sanitizerReserve = -1;
 #endif
 }
 
@@ -192,8 +268,8 @@ void afterForkInChild() {
     if (saved >= 0) {
         dup2(saved, STDERR_FILENO);
         s.saved = -1;
-        sendSanitizerReportsTo(STDERR_FILENO);
     }
+    sanitizerReportsToStandardError();
     s.descriptors.unlock();
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
@@ -240,6 +316,21 @@ void setJpegMemory() noexcept {
     ownJpegMemory() = setenv("JPEGMEM", kJpegMemory + 8, 0) == 0;
 }
 
+// SDL's log, in the words of SDL's own output ("INFO: <message>", a line
+// each), written through the owner: past a capture to the real standard
+// error. SDL_LogSetOutputFunction only stores the function (SDL 2.26), so it
+// may be installed before SDL_Init, and SDL_Quit leaves it in place.
+void SDLCALL writeSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+    static constexpr const char* kPrefixes[] = {"", "VERBOSE", "DEBUG", "INFO", "WARN", "ERROR", "CRITICAL"};
+    static_assert(std::size(kPrefixes) == SDL_NUM_LOG_PRIORITIES);
+    const std::size_t index = priority > 0 && priority < SDL_NUM_LOG_PRIORITIES ? priority : 0;
+    try {
+        writeToRealStandardError(std::string(kPrefixes[index]) + ": " + message + "\n");
+    } catch (const std::bad_alloc&) {
+        // a line of the log lost, not the program
+    }
+}
+
 int aboveStandardStreams(int fd) noexcept {
     if (fd > STDERR_FILENO) return fd;
     const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -261,6 +352,7 @@ bool setUpProcess() noexcept {
         std::signal(SIGPIPE, SIG_IGN);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         setJpegMemory();
+        SDL_LogSetOutputFunction(&writeSdlLog, nullptr);
         pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
         watchStopSignals();
         return there;
@@ -328,26 +420,40 @@ bool divertStandardError(int writer) noexcept {
         return false;
     }
     s.saved = saved;
-    sendSanitizerReportsTo(saved);
     turn.release();  // held until `restoreStandardError`
     return true;
 }
 
-void restoreStandardError() noexcept {
+void restoreStandardError() {
     State& s = state();
+    int failure = 0;
     {
         const std::lock_guard<std::mutex> lock(s.descriptors);
         const int saved = s.saved.load();
         if (saved < 0) return;
         std::fflush(stderr);
-        sendSanitizerReportsTo(STDERR_FILENO);
-        while (dup2(saved, STDERR_FILENO) < 0 && errno == EINTR) {
+        while (dup2(saved, STDERR_FILENO) < 0) {
+            if (errno != EINTR) {
+                failure = errno;
+                break;
+            }
         }
         s.saved = -1;
-        close(saved);
+        if (failure != EBADF) close(saved);  // closed already: its number may be someone else's now
         std::clearerr(stderr);  // a write the pipe refused is no error of the stream's
     }
     s.captureTurn.unlock();
+    // The saved standard error was closed behind the owner's back (or the
+    // system refused the swap): a fault of this process, not a failure a
+    // caller can handle, and one that must not pass unseen, since descriptor
+    // 2 stays the capture's pipe and every later word written there is lost.
+    // So it is a FatalError, which only the top-level report catches; that
+    // report then finds no standard error and shows in a message box.
+    if (failure != 0) {
+        throw FatalError("standard error could not be put back after a capture: " +
+                             std::generic_category().message(failure),
+                         FR_HERE);
+    }
 }
 
 ChildStart::ChildStart() noexcept {
@@ -401,3 +507,11 @@ ChildStart::~ChildStart() {
 #endif
 
 }  // namespace platform
+
+#ifdef FR_SANITIZER_REPORTS
+// Called by libubsan at each of its reports, after its initialisation and
+// before the report is written: the first call gives the shared report file,
+// which that initialisation has just pointed at descriptor 2, the reserve,
+// so that later reports pass a capture as the earlier ones did.
+extern "C" void __ubsan_on_report() { platform::handOverSanitizerReserve(); }
+#endif

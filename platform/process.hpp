@@ -11,6 +11,10 @@
 //     (unless the parent ignores them) are blocked in this thread, and so in
 //     every thread started later, and one watcher thread takes them with
 //     sigwait. A fork handler is installed for the children we do not start.
+//     SDL's log is given an output function that writes through
+//     `writeToRealStandardError` in the words of SDL's own ("INFO: ...").
+//     (In sanitizer builds the sanitizers' reports are pointed at the real
+//     standard error earlier still, as the program is loaded.)
 //  2. Start-up: a stop signal ends the process at once, by that signal's
 //     default action.
 //  3. While a `StopSignalDelivery` lives (the frame loop reads events), the
@@ -21,10 +25,10 @@
 //  4. Captures of descriptor 2 (platform/stderrcapture.hpp) are taken one at a
 //     time; for their duration descriptor 2 is a pipe, and the real standard
 //     error stays open above 2. What the program writes through its own
-//     channels (`writeToRealStandardError`: the report, SDL's log, sanitizer
-//     reports) goes to the real standard error at once, from any thread, also
-//     during a capture; bytes written straight to descriptor 2 by other code
-//     meanwhile are the capture's.
+//     channels (`writeToRealStandardError`: the report, SDL's log) and the
+//     sanitizers' reports go to the real standard error at once, from any
+//     thread, also during a capture; bytes written straight to descriptor 2
+//     by other code meanwhile are the capture's.
 // libjpeg's own ceiling: setUpProcess sets `JPEGMEM` (libjpeg reads it at
 // each decompression start and refuses a decode whose buffers would take
 // more) to `kJpegMemoryBytes` unless the user has set it; a child started
@@ -83,8 +87,10 @@ bool openCapturePipe(int (&ends)[2]) noexcept;
 /// when descriptor 2 is closed or not open for writing, or cannot be saved.
 bool divertStandardError(int writer) noexcept;
 /// Puts the real standard error back and gives up the turn; only by the
-/// thread whose `divertStandardError` succeeded.
-void restoreStandardError() noexcept;
+/// thread whose `divertStandardError` succeeded. Raises FatalError, the turn
+/// given up all the same, when descriptor 2 cannot be put back (the saved
+/// standard error was closed behind the owner's back).
+void restoreStandardError();
 
 /// What posix_spawn needs for a child to start as described above. The real
 /// standard error is duplicated here, so a capture that ends meanwhile does

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -37,7 +38,7 @@ struct StandardErrorCapture::State {};
 
 StandardErrorCapture::StandardErrorCapture() = default;
 StandardErrorCapture::~StandardErrorCapture() = default;
-StandardErrorCapture::Result StandardErrorCapture::finish() noexcept { return {}; }
+StandardErrorCapture::Result StandardErrorCapture::finish() { return {}; }
 
 #else
 
@@ -138,17 +139,24 @@ StandardErrorCapture::StandardErrorCapture() : _state(std::make_unique<State>())
 
 StandardErrorCapture::~StandardErrorCapture() { finish(); }
 
-StandardErrorCapture::Result StandardErrorCapture::finish() noexcept {
+StandardErrorCapture::Result StandardErrorCapture::finish() {
     State& s = *_state;
     if (!s.drainer.joinable()) return {};
     // The real standard error comes back first: whatever happens next, the
-    // report goes where it should.
-    restoreStandardError();
+    // report goes where it should. The drain ends even when it cannot come
+    // back, before that is raised.
+    std::exception_ptr unrestored;
+    try {
+        restoreStandardError();
+    } catch (...) {
+        unrestored = std::current_exception();
+    }
     const char signal = 1;
     while (::write(s.stopSignal, &signal, 1) < 0 && errno == EINTR) {
     }
     s.drainer.join();
     s.release();
+    if (unrestored) std::rethrow_exception(unrestored);
     return std::move(s.result);
 }
 

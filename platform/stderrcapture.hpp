@@ -41,14 +41,17 @@ public:
 
     /// Starts capturing; waits while another thread's capture runs.
     StandardErrorCapture();
-    /// Ends the capture (as `finish`) if it still runs.
+    /// Ends the capture (as `finish`) if it still runs; standard error that
+    /// cannot be put back then ends the process (std::terminate), since an
+    /// exception may be unwinding.
     ~StandardErrorCapture();
     StandardErrorCapture(const StandardErrorCapture&) = delete;
     StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
 
     /// Puts standard error back and returns what was written since the
-    /// capture began; a second call returns nothing.
-    Result finish() noexcept;
+    /// capture began; a second call returns nothing. Raises FatalError when
+    /// standard error cannot be put back (see `restoreStandardError`).
+    Result finish();
 
 private:
     struct State;

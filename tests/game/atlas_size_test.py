@@ -272,7 +272,8 @@ MEMORY_BOUND = [
     ("ICO with its last entry cut", ico_last_entry_cut(40000, 40000), by_size(40000, 40000)),
 ]
 BOUND_REPORT = (r"^Exception@(\.\./)*vela/rendering/imagedecoder\.cpp\(\d+\): textures\.png: the decoder asked for "
-                r"\d+ bytes at once, too many for an image: at most \d+ bytes .*; the decode was stopped there$")
+                r"\d+ bytes at once, too many for an image: at most 1074790400 bytes \(1 GiB at 4 bytes a pixel and 1 MiB "
+                r"for the decoder's rows\); the decode was stopped there$")
 
 
 def run(command, folder):

@@ -1,8 +1,11 @@
-// The process's owner: a capture that cannot be set up holds nothing, and
+// The process's owner: a capture that cannot be set up holds nothing, one
+// whose standard error cannot be put back says so, SDL's log passes it, and
 // no child process, whoever starts it, gets the capture's pipe or the
 // program's blocked signals.
 #include "platform/process.hpp"
 
+#include <SDL_error.h>
+#include <SDL_log.h>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -13,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "platform/console.hpp"
+#include "platform/exception.hpp"
 #include "platform/openurl.hpp"
 #include "platform/stderrcapture.hpp"
 #include "tests/support/childprocess.hpp"
@@ -72,6 +78,56 @@ TEST(ProcessCapture, OneThatCannotBeSetUpHoldsNothing) {
     });
     EXPECT_EQ(status, 0) << "-1: the child hung";
     EXPECT_EQ(outside.text(), "not taken\nthe report\n");
+}
+
+TEST(ProcessCapture, AStandardErrorThatCannotComeBackIsFatal) {
+    // Something closes the saved standard error behind the owner's back (as
+    // libubsan's start did once): putting descriptor 2 back fails, and that
+    // must be raised, not passed over with descriptor 2 left a dead pipe. The
+    // captures' turn is given up all the same.
+    testsupport::StandardErrorFile outside;
+    const int status = testsupport::inForkedChild([] {
+        const std::string real = linkOf("/proc/self/fd/2");
+        StandardErrorCapture capture;
+        int closed = 0;
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (linkOf("/proc/self/fd/" + std::to_string(fd)) == real) closed += ::close(fd) == 0 ? 1 : 0;
+        }
+        if (closed == 0) return 10;
+        try {
+            capture.finish();
+            return 11;  // silent
+        } catch (const platform::FatalError&) {
+        }
+        StandardErrorCapture next;  // waits for ever if the turn was kept
+        next.finish();
+        return 0;
+    });
+    EXPECT_NE(status, -1) << "the child hung";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "status " << status << " (exit 11: no error raised, 10: no saved standard error found)";
+}
+
+TEST(ProcessCapture, SdlsLogPassesItToTheRealStandardError) {
+    // SDL's log is one of the program's own channels: its lines during a
+    // capture reach the console at once, in SDL's own words, and are not the
+    // capture's.
+    testsupport::StandardErrorFile outside;
+    const int status = testsupport::inForkedChild([] {
+        platform::setUpProcess();
+        StandardErrorCapture capture;
+        SDL_Log("a line of SDL's log, number %d", 7);
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "a warning\n");
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_ERROR, SDL_LOG_PRIORITY_DEBUG);
+        SDL_SetError("an error logged by SDL itself");
+        return static_cast<int>(std::min<std::uint64_t>(capture.finish().lines, 100));
+    });
+    EXPECT_EQ(status, 0) << "-1: the child hung; otherwise the capture took this many lines: "
+                         << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(outside.text(),
+              "INFO: a line of SDL's log, number 7\n"
+              "WARN: a warning\n"
+              "DEBUG: an error logged by SDL itself\n");
 }
 
 // The pipes a started program holds on descriptors 3 to 19.

@@ -56,15 +56,28 @@ struct ProgramRun {
     int status = -1;     // its wait status; -1 when it did not start or hung
 };
 
-/// Starts `argv` (a path, no search) with its standard output into a pipe
-/// and the descriptors `closed` closed, and waits for it.
-inline ProgramRun runProgram(const std::vector<std::string>& argv, const std::vector<int>& closed = {}) {
+/// Starts `argv` (a path, no search) with a pipe as its descriptor
+/// `outputFd` (standard output unless told), the descriptors `closed` closed,
+/// and waits for it, up to `boundSeconds`; its output is what it wrote there.
+inline ProgramRun runProgram(const std::vector<std::string>& argv, const std::vector<int>& closed = {},
+                             int outputFd = STDOUT_FILENO, int boundSeconds = kChildBoundSeconds) {
     ProgramRun run;
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return run;
+    for (int& end : out) {  // above any descriptor the program is given
+        const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, 10);
+        ::close(end);
+        end = moved;
+    }
+    if (out[0] < 0 || out[1] < 0) {
+        for (const int end : out) {
+            if (end >= 0) ::close(end);
+        }
+        return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], outputFd);
     for (const int fd : closed) posix_spawn_file_actions_addclose(&actions, fd);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -73,7 +86,7 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv, const std::ve
     const int started = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
-    const std::time_t deadline = std::time(nullptr) + kChildBoundSeconds;
+    const std::time_t deadline = std::time(nullptr) + boundSeconds;
     if (started == 0) {
         char buffer[4096];
         while (std::time(nullptr) <= deadline) {

@@ -5,7 +5,9 @@
 # the timeout ends the install with a message naming the lock and the time
 # really waited. apt-get is a stand-in that takes real fcntl locks on files of
 # this test (the system's locks are left alone and nothing is installed);
-# dpkg-query is the real one.
+# dpkg-query is the real one. Not being root, the script runs apt-get through
+# sudo: here a stand-in that records its command and runs it as it is, so
+# that the test needs no root either.
 #
 #   deps_test.sh <tools/deps.sh>
 set -euo pipefail
@@ -18,12 +20,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: the install script runs apt-get through sudo when not root"
-  exit 77
-fi
 mkdir "$work/bin" "$work/lists"
 ln -s "$here/fake_apt_get.py" "$work/bin/apt-get"
+# shellcheck disable=SC2016 # the stand-in's own words, expanded when it runs
+printf '#!/bin/sh\necho "$*" >> "$FAKE_SUDO_LOG"\nexec "$@"\n' > "$work/bin/sudo"
+chmod +x "$work/bin/sudo"
+export FAKE_SUDO_LOG="$work/sudo.log"
 export FAKE_APT_LOCK="$work/lock-frontend" FAKE_APT_LISTS_LOCK="$work/lists/lock"
 export FAKE_APT_LOG="$work/apt.log"
 held_by="It is held by process 4242 (unattended-upgr)"
@@ -80,6 +82,7 @@ while read -r lock freed timeout; do
     waiting="Waiting for cache lock: Could not get lock $path. $held_by"
   fi
   : > "$FAKE_APT_LOG"
+  : > "$FAKE_SUDO_LOG"
   hold "$path" 600
   run "$timeout" "$freed" "$waiting"
   kill "$holder" 2>/dev/null || true
@@ -88,6 +91,15 @@ while read -r lock freed timeout; do
   grep -qF -- "$waiting" "$work/out" || fail "$case: the script does not say that it waits for the lock"
   grep -q "^E: Could not get lock" "$work/out" && fail "$case: apt's lock errors shown while waiting"
   update="-q -o DPkg::Lock::Timeout=$timeout update"
+  # Through sudo exactly when not root: every apt-get call, or none.
+  if [ "$(id -u)" -eq 0 ]; then
+    [ ! -s "$FAKE_SUDO_LOG" ] || fail "$case: root, yet through sudo: $(head -n 1 "$FAKE_SUDO_LOG")"
+  else
+    grep -v '^apt-get -q -o DPkg::Lock::Timeout=' "$FAKE_SUDO_LOG" && fail "$case: other commands through sudo"
+    while read -r call; do
+      grep -qxF "apt-get $call" "$FAKE_SUDO_LOG" || fail "$case: not through sudo: apt-get $call"
+    done < "$FAKE_APT_LOG"
+  fi
   if [ "$freed" = waiting ]; then
     [ "$status" -eq 0 ] || fail "$case: status $status: $(tail -n 1 "$work/err")"
     [ "$(sed -n 1p "$FAKE_APT_LOG")" = "$update" ] || fail "$case: first apt-get call: $(sed -n 1p "$FAKE_APT_LOG")"

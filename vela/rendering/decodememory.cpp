@@ -48,13 +48,13 @@ struct DecodeMemoryAccount {
         scope._held -= bytes < scope._held ? bytes : scope._held;
     }
 
-    static void* malloc(DecodeMemoryScope& scope, std::size_t size) noexcept {
+    [[gnu::noinline]] static void* malloc(DecodeMemoryScope& scope, std::size_t size) noexcept {
         if (!admit(scope, size)) return nullptr;
         void* const block = delegates.malloc(size);
         if (block != nullptr) gained(scope, block);
         return block;
     }
-    static void* calloc(DecodeMemoryScope& scope, std::size_t count, std::size_t size) noexcept {
+    [[gnu::noinline]] static void* calloc(DecodeMemoryScope& scope, std::size_t count, std::size_t size) noexcept {
         std::size_t bytes = 0;
         if (__builtin_mul_overflow(count, size, &bytes)) bytes = SIZE_MAX;
         if (!admit(scope, bytes)) return nullptr;
@@ -65,7 +65,7 @@ struct DecodeMemoryAccount {
     // Weighed as if the old block were gone: only its growth counts against
     // the total, the whole request against one request's bound. A refused or
     // failed realloc leaves the old block as it was.
-    static void* realloc(DecodeMemoryScope& scope, void* old, std::size_t size) noexcept {
+    [[gnu::noinline]] static void* realloc(DecodeMemoryScope& scope, void* old, std::size_t size) noexcept {
         const std::size_t oldBytes = old == nullptr ? 0 : blockBytes(old);
         const std::size_t without = scope._held - (oldBytes < scope._held ? oldBytes : scope._held);
         if (const std::optional<DecodeMemoryRefusal> refusal = refusedByBound(scope._bound, without, size)) {
@@ -78,7 +78,7 @@ struct DecodeMemoryAccount {
         gained(scope, block);
         return block;
     }
-    static void free(DecodeMemoryScope& scope, void* block) noexcept {
+    [[gnu::noinline]] static void free(DecodeMemoryScope& scope, void* block) noexcept {
         if (block != nullptr) lost(scope, blockBytes(block));
         delegates.free(block);
     }
@@ -86,27 +86,30 @@ struct DecodeMemoryAccount {
 
 namespace {
 
+// Outside a decode each function is a test of the thread's scope and a jump
+// to the delegate: the weighing is out of line (and its frame with it), so
+// that the common path sets up no frame of its own.
 void* SDLCALL boundMalloc(std::size_t size) {
     DecodeMemoryScope* const scope = openScope;
-    if (scope == nullptr) return delegates.malloc(size);
+    if (__builtin_expect(scope == nullptr, 1)) return delegates.malloc(size);
     return DecodeMemoryAccount::malloc(*scope, size);
 }
 
 void* SDLCALL boundCalloc(std::size_t count, std::size_t size) {
     DecodeMemoryScope* const scope = openScope;
-    if (scope == nullptr) return delegates.calloc(count, size);
+    if (__builtin_expect(scope == nullptr, 1)) return delegates.calloc(count, size);
     return DecodeMemoryAccount::calloc(*scope, count, size);
 }
 
 void* SDLCALL boundRealloc(void* block, std::size_t size) {
     DecodeMemoryScope* const scope = openScope;
-    if (scope == nullptr) return delegates.realloc(block, size);
+    if (__builtin_expect(scope == nullptr, 1)) return delegates.realloc(block, size);
     return DecodeMemoryAccount::realloc(*scope, block, size);
 }
 
 void SDLCALL boundFree(void* block) {
     DecodeMemoryScope* const scope = openScope;
-    if (scope == nullptr) return delegates.free(block);
+    if (__builtin_expect(scope == nullptr, 1)) return delegates.free(block);
     DecodeMemoryAccount::free(*scope, block);
 }
 

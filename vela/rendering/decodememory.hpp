@@ -9,7 +9,8 @@
 // the initializer before main, before SDL has started a thread. The functions
 // delegate to the ones SDL had, so memory allocated before the install, or
 // after it outside a decode, is freed where it came from. Outside a decode
-// they only delegate: one load of a thread-local pointer and a call. While a
+// they only delegate: a load of a thread-local pointer, a test and a jump to
+// the delegate (one jump more than SDL's own path, and no frame). While a
 // scope is open on a thread, that thread's requests are weighed against the
 // bound and one beyond it gets null (SDL then says it is out of memory); the
 // scope keeps the first refusal, so that the decode can fail saying why.

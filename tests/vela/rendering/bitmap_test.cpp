@@ -19,6 +19,7 @@
 #include "platform/file.hpp"
 #include "tests/vela/rendering/imagefiles.hpp"
 #include "tests/vela/rendering/zeropng.hpp"
+#include "vela/rendering/imageheader.hpp"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -224,23 +225,27 @@ std::string loadFailure(const std::string& path) {
     }
 }
 
-// Writes `bytes` (a file announcing a `dimensions` image beyond the pixel
-// bound) to `path`, loads it and expects the size refusal, raised before
-// decoding: decoding would need gigabytes, the header alone is a few bytes.
 // The message of loading `bytes` written to `path`, expecting the load to
-// leave the peak memory all but where it was (a refusal before decoding).
+// take little memory (a refusal before decoding, where decoding would take
+// gigabytes): each load runs in a child process of its own, whose address
+// space counts what was asked for, touched or not.
 std::string failureWithinLittleMemory(const std::string& path, const std::string& bytes) {
     EXPECT_TRUE(testsupport::writeBytes(path, bytes));
 #ifndef _WIN32
-    const std::uint64_t peakBefore = testsupport::peakResident();
-#endif
+    const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
+    EXPECT_TRUE(load.ended);
+    EXPECT_LT(load.grownBytes, std::uint64_t{64} << 20);
+    const std::string message = load.result;
+#else
     const std::string message = loadFailure(path);
-#ifndef _WIN32
-    EXPECT_LT(testsupport::peakResident() - peakBefore, std::uint64_t{64} << 20);
 #endif
     std::filesystem::remove(path);
     return message;
 }
+
+// Writes `bytes` (a file announcing a `dimensions` image beyond the pixel
+// bound) to `path`, loads it and expects the size refusal, raised before
+// decoding: decoding would need gigabytes, the header alone is a few bytes.
 
 void expectRefusedBeforeDecoding(const std::string& path, const std::string& bytes, const std::string& dimensions) {
     const std::string message = failureWithinLittleMemory(path, bytes);
@@ -529,6 +534,28 @@ void expectLoadedAsTheImageLibraryLoadsIt(const std::string& bytes, int width, i
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) differing += ours.getPixelRGBA(x, y) != theirs.getPixelRGBA(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+TEST(Bitmap, ACostAtItsLimitIsTakenAndOneByteMoreIsNot) {
+    // A 37 x 21 PNG whose text libpng may keep and inflate comes to `bytes`:
+    // eight zTXt chunks counted at libpng's most, 8000000 bytes each, and a
+    // tEXt chunk of the rest (its keyword, its 0 and plain text).
+    const auto textOf = [](std::uint64_t bytes) {
+        std::string chunks;
+        for (int i = 0; i < 8; ++i) chunks += testsupport::pngChunk("zTXt", "Comment" + std::string(7745, '\0'));
+        chunks += testsupport::pngChunk("tEXt", std::string("Comment\0", 8) +
+                                                    std::string(static_cast<std::size_t>(bytes - 64000000 - 8), 't'));
+        return testsupport::zeroPng(37, 21, chunks);
+    };
+    {
+        SCOPED_TRACE("at the limit");
+        expectLoadedAsTheImageLibraryLoadsIt(textOf(vela::kMaxPngTextBytes), 37, 21);
+    }
+    const std::string path = tempPath("limit") + ".png";
+    ASSERT_TRUE(testsupport::writeBytes(path, textOf(vela::kMaxPngTextBytes + 1)));
+    EXPECT_EQ(loadFailure(path), path + " is a PNG image whose decoder would need 67108865 bytes for its text chunks, "
+                                        "more than the 67108864 it may take");
+    std::filesystem::remove(path);
 }
 
 // 8-bit grey bytes of the pattern, row by row, over `width` x `height` of a

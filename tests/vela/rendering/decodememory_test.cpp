@@ -131,6 +131,37 @@ TEST(DecodeMemory, AScopeWeighsItsThreadsRequests) {
     EXPECT_EQ(scope.refusal()->requested, 4097u);
 }
 
+TEST(DecodeMemory, ACallocWhoseProductOverflowsIsRefusedAsTheLargestRequest) {
+    // Products past 2^64 that wrap to every kind of value: a plain multiply
+    // would admit the small ones and hand them to the C library.
+    const struct {
+        const char* what;
+        std::size_t count, size;
+    } cases[] = {
+        {"wrapping to nearly 2^64", SIZE_MAX / 2, 4},
+        {"wrapping to 2^32", (std::size_t{1} << 32) + 1, std::size_t{1} << 32},
+        {"wrapping to 16", (SIZE_MAX / 16) + 2, 16},
+        {"wrapping to 0", std::size_t{1} << 32, std::size_t{1} << 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecodeMemoryScope scope(DecodeMemoryBound{std::size_t{1} << 20, std::size_t{1} << 21});
+        EXPECT_EQ(SDL_calloc(c.count, c.size), nullptr);
+        ASSERT_TRUE(scope.refusal());
+        EXPECT_EQ(*scope.refusal(), (DecodeMemoryRefusal{SIZE_MAX, 0}));
+        EXPECT_EQ(scope.held(), 0u);
+    }
+    // Below the overflow the product is weighed as it is.
+    const DecodeMemoryScope scope(DecodeMemoryBound{std::size_t{1} << 20, std::size_t{1} << 21});
+    void* const block = SDL_calloc(std::size_t{1} << 10, std::size_t{1} << 10);
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(scope.refusal());
+    EXPECT_EQ(SDL_calloc((std::size_t{1} << 10) + 1, std::size_t{1} << 10), nullptr);
+    ASSERT_TRUE(scope.refusal());
+    EXPECT_EQ(scope.refusal()->requested, ((std::size_t{1} << 10) + 1) << 10);
+    SDL_free(block);
+}
+
 TEST(DecodeMemory, FreesOfOlderMemoryTakeTheTallyToZeroAtMost) {
     void* older = SDL_malloc(10000);
     void* olderGrown = SDL_malloc(1000);
@@ -225,12 +256,19 @@ TEST(DecodeMemory, DecodesAskingPastTheBoundAreStoppedAtTheRequest) {
         const std::string path = tempPath(c.name) + ".png";
         ASSERT_TRUE(testsupport::writeBytes(path, c.bytes));
 #ifndef _WIN32
-        const std::uint64_t peakBefore = testsupport::peakResident();
-#endif
+        // Each in a child process of its own, whose address space counts
+        // what the decoder asked for, touched or not.
+        const testsupport::ChildOutcome decode =
+            testsupport::inAChildOfItsOwn([&path] { return decodeFailure(path); });
+        const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
+        EXPECT_TRUE(decode.ended && load.ended);
+        EXPECT_LT(decode.grownBytes, std::uint64_t{64} << 20);
+        EXPECT_LT(load.grownBytes, std::uint64_t{64} << 20);
+        const std::string stopped = decode.result;
+        const std::string loaded = load.result;
+#else
         const std::string stopped = decodeFailure(path);
         const std::string loaded = loadFailure(path);
-#ifndef _WIN32
-        EXPECT_LT(testsupport::peakResident() - peakBefore, std::uint64_t{64} << 20);
 #endif
         std::filesystem::remove(path);
         EXPECT_EQ(stopped, path + ": the decoder asked for " + std::to_string(c.requested) +

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/exception.hpp"
+#include "platform/process.hpp"
 #include "tests/support/childprocess.hpp"
 #include "tests/support/stderrfile.hpp"
 #include "tests/vela/rendering/imagefiles.hpp"
@@ -173,6 +174,88 @@ TEST(ImageDecoder, AFailedLoadCarriesTheDecodersWordsShortened) {
     }
 }
 
+// A source over `bytes` that writes a line to SDL's log at its first read,
+// as SDL or a decoder may while an image is decoded.
+class LoggingSource {
+public:
+    explicit LoggingSource(const std::string& bytes)
+        : _memory(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))), _ops(SDL_AllocRW()) {
+        _ops->size = [](SDL_RWops* ops) { return SDL_RWsize(of(ops)._memory); };
+        _ops->seek = [](SDL_RWops* ops, Sint64 offset, int whence) {
+            return SDL_RWseek(of(ops)._memory, offset, whence);
+        };
+        _ops->read = [](SDL_RWops* ops, void* into, size_t size, size_t count) {
+            if (!of(ops)._logged) SDL_Log("read by the decoder");
+            of(ops)._logged = true;
+            return SDL_RWread(of(ops)._memory, into, size, count);
+        };
+        _ops->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+        _ops->close = [](SDL_RWops*) { return 0; };
+        _ops->hidden.unknown.data1 = this;
+    }
+    ~LoggingSource() {
+        SDL_FreeRW(_ops);
+        SDL_RWclose(_memory);
+    }
+    LoggingSource(const LoggingSource&) = delete;
+    LoggingSource& operator=(const LoggingSource&) = delete;
+    SDL_RWops* get() const { return _ops; }
+
+private:
+    static LoggingSource& of(SDL_RWops* ops) { return *static_cast<LoggingSource*>(ops->hidden.unknown.data1); }
+    SDL_RWops* _memory;
+    SDL_RWops* _ops;
+    bool _logged = false;
+};
+
+TEST(ImageDecoder, SdlsLogDuringADecodeReachesTheConsoleNotTheMessage) {
+    // The process set up as the game's is: SDL's log passes the decode's
+    // capture, whether the image loads (its line is not dropped with the
+    // decoder's words) or not (it is not quoted as the decoder's).
+    std::string bmp;
+    for (const testsupport::ImageFormat& format : testsupport::imageFormats()) {
+        if (std::string(format.name) == "BMP") bmp = format.image(6, 4);
+    }
+    ASSERT_FALSE(bmp.empty());
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;  // "" when it loads
+    } cases[] = {
+        {"loads", bmp, ""},
+        {"talks and fails", tiffWithAnOverlongDirectory(),
+         "talks and fails: couldn't decode the image: the decoder wrote \"TIFFFetchDirectory: Sanity check on "
+         "directory count failed, this is probably not a valid IFD offset.\" and 1 more line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::StandardErrorFile console;
+        int message[2];
+        ASSERT_EQ(::pipe2(message, O_CLOEXEC), 0);
+        const int status = testsupport::inForkedChild([&] {
+            platform::setUpProcess();
+            const LoggingSource source(c.bytes);
+            std::string said;
+            try {
+                SDL_FreeSurface(vela::decodeImage(source.get(), nullptr, c.name));
+            } catch (const platform::Exception& e) {
+                said = std::string(e.message());
+            }
+            return ::write(message[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1;
+        });
+        ::close(message[1]);
+        std::string said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(message[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(message[0]);
+        EXPECT_EQ(status, 0) << "-1: the child hung";
+        EXPECT_EQ(said, c.message);
+        EXPECT_EQ(console.text(), "INFO: read by the decoder\n");
+    }
+}
+
 // The engine is a library: a load works whatever the program did with its
 // descriptors. With descriptor 2 closed (when the program starts, or just
 // before the load) the image file itself may take number 2, and with
@@ -188,34 +271,48 @@ TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
     ASSERT_FALSE(bmp.empty());
     const std::string bmpPath = tempPath("closed.bmp");
     const std::string tiffPath = tempPath("closed-strips.tif");
+    const struct Removed {
+        std::vector<std::string> paths;
+        ~Removed() {
+            for (const std::string& path : paths) std::filesystem::remove(path);
+        }
+    } removed{{bmpPath, tiffPath}};
     ASSERT_TRUE(testsupport::writeBytes(bmpPath, bmp));
     ASSERT_TRUE(testsupport::writeBytes(tiffPath, tiffOfMissingStrips(16000)));  // about 1 MB of lines
-    const struct {
-        std::string file;
-        std::vector<int> closed;
-    } cases[] = {
-        {atlas, {2}}, {atlas, {0, 2}}, {bmpPath, {2}}, {bmpPath, {0, 2}}, {tiffPath, {2}}, {tiffPath, {0, 2}},
-    };
-    for (const auto& c : cases) {
-        std::string expected;
+    // Each probe loads twice: a capture refused on a closed descriptor 2
+    // must not keep the captures' turn (the second load would wait for ever),
+    // and with 0, 1 and 2 all closed no pipe end may be left on one of them
+    // (the probe's write to descriptor 2 after the loads would die of SIGPIPE).
+    // A probe takes about half a second in the sanitizer build; one that
+    // hangs fails the test at once, without waiting for the others.
+    constexpr int kBoundSeconds = 20;
+    const std::vector<std::vector<int>> closings = {{2}, {0, 2}, {0, 1, 2}};
+    for (const std::string& file : {atlas, bmpPath, tiffPath}) {
+        std::string loaded;
         {
             testsupport::StandardErrorFile quiet;
-            const Bitmap bitmap = Bitmap::load(c.file);
-            expected = "loaded " + std::to_string(bitmap.width()) + "x" + std::to_string(bitmap.height()) + "\n";
+            const Bitmap bitmap = Bitmap::load(file);
+            loaded = "loaded " + std::to_string(bitmap.width()) + "x" + std::to_string(bitmap.height()) + "\n";
         }
-        std::string closing;
-        for (const int fd : c.closed) closing += std::to_string(fd);
-        for (const bool atStart : {true, false}) {
-            SCOPED_TRACE(c.file + " without descriptors " + closing + (atStart ? " from the start" : " at run time"));
-            const testsupport::ProgramRun run =
-                atStart ? testsupport::runProgram({FROSTRUN_LOAD_PROBE, c.file, "-"}, c.closed)
-                        : testsupport::runProgram({FROSTRUN_LOAD_PROBE, c.file, closing});
-            EXPECT_EQ(run.output, expected);
-            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+        for (const std::vector<int>& closed : closings) {
+            std::string closing;
+            for (const int fd : closed) closing += std::to_string(fd);
+            for (const bool atStart : {true, false}) {
+                SCOPED_TRACE(file + " without descriptors " + closing + (atStart ? " from the start" : " at run time"));
+                const testsupport::ProgramRun run = testsupport::runProgram(
+                    {FROSTRUN_LOAD_PROBE, file, atStart ? "-" : closing, "2"}, atStart ? closed : std::vector<int>{},
+                    3, kBoundSeconds);
+                EXPECT_EQ(run.output, loaded + loaded);
+                if (run.status == -1) {
+                    ADD_FAILURE() << "the probe hung (killed after " << kBoundSeconds << " s) or did not start";
+                    return;
+                }
+                EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+                    << (WIFSIGNALED(run.status) ? "killed by signal " + std::to_string(WTERMSIG(run.status))
+                                                : "status " + std::to_string(run.status));
+            }
         }
     }
-    std::filesystem::remove(bmpPath);
-    std::filesystem::remove(tiffPath);
 }
 
 

@@ -7,10 +7,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #ifndef _WIN32
-#include <sys/resource.h>
+#include <malloc.h>
+
+#include "tests/support/childprocess.hpp"
 #endif
 
 namespace testsupport {
@@ -849,10 +853,69 @@ std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int
 }
 
 #ifndef _WIN32
-std::uint64_t peakResident() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+namespace {
+
+// A field of /proc/self/status given in kB ("VmSize:", "VmPeak:"), in bytes.
+std::uint64_t statusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::stoull(line.substr(std::strlen(field))) * 1024;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ChildOutcome inAChildOfItsOwn(const std::function<std::string()>& body) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ends[0]);
+        // The kernel starts a forked child's peak address space at its size
+        // at the fork. A thread the body starts (the decoder's standard
+        // error is read by one) shares the heap there is: a heap of its own
+        // would reserve 128 MiB of address space that nobody asked for.
+        mallopt(M_ARENA_MAX, 1);
+        const std::uint64_t start = statusBytes("VmSize:");
+        const std::string result = body();
+        const std::uint64_t peak = statusBytes("VmPeak:");
+        const std::string out = std::to_string(peak > start ? peak - start : 0) + "\n" + result;
+        for (std::size_t at = 0; at < out.size();) {
+            const ssize_t n = ::write(ends[1], out.data() + at, out.size() - at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) std::_Exit(1);
+            at += static_cast<std::size_t>(n);
+        }
+        std::_Exit(0);
+    }
+    ::close(ends[1]);
+    if (pid < 0) {
+        ::close(ends[0]);
+        return {};
+    }
+    std::string got;
+    const std::time_t deadline = std::time(nullptr) + kChildBoundSeconds;
+    for (char buffer[4096]; std::time(nullptr) <= deadline;) {
+        pollfd readable{ends[0], POLLIN, 0};
+        if (::poll(&readable, 1, 1000) <= 0) continue;
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(ends[0]);
+    const int status = waitBounded(pid, deadline);
+    ChildOutcome outcome;
+    const std::size_t line = got.find('\n');
+    outcome.ended = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && line != std::string::npos;
+    if (outcome.ended) {
+        outcome.grownBytes = std::stoull(got.substr(0, line));
+        outcome.result = got.substr(line + 1);
+    }
+    return outcome;
 }
 #endif
 

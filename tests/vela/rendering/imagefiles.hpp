@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,8 +35,19 @@ struct ImageFormat {
 bool decoderBuiltIn(const std::string& decoder);
 
 #ifndef _WIN32
-/// The process's peak resident memory so far, in bytes.
-std::uint64_t peakResident();
+/// What a body run in a forked child of its own gave, and the most memory
+/// that child took beyond what it had when forked: its address space, which
+/// counts every block asked for, touched or not (resident memory leaves out
+/// pages never written). A child of its own per check, so that an earlier
+/// check's peak hides nothing of a later one's.
+struct ChildOutcome {
+    std::string result;
+    std::uint64_t grownBytes = 0;
+    /// False when the child did not end by itself (a crash, the kernel's
+    /// out-of-memory killer, a hang stopped at the bound).
+    bool ended = false;
+};
+ChildOutcome inAChildOfItsOwn(const std::function<std::string()>& body);
 #endif
 
 /// PNG, BMP, GIF, JPEG, PBM/PGM/PPM in ASCII and binary, PCX, LBM, ICO, CUR,

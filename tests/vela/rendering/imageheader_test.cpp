@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -389,6 +390,19 @@ TEST(ImageHeader, CostsOutsideTheImage) {
          vela::kMaxDecodeBytes},
         {"TIFF: ... and of 8 KB of rows", tiffOfSamples(1000, 100, 1, 8, {{273, 4, {kTiffData}}}), "TIF", "one strip",
          8000, vela::kMaxDecodeBytes},
+        // libtiff cuts one strip into at most a million of them without
+        // looking at the file's length; past that only a file long enough
+        // for them all is cut (this one is not).
+        {"TIFF: an uncompressed strip of 999999 rows of 12000 bytes is cut into rows",
+         tiffOfSamples(2, 999999, 3000, 16, {{273, 4, {kTiffData}}}), "TIF", "one strip", 12000, vela::kMaxDecodeBytes},
+        {"TIFF: ... and of 1000000 rows", tiffOfSamples(2, 1000000, 3000, 16, {{273, 4, {kTiffData}}}), "TIF",
+         "one strip", 12000, vela::kMaxDecodeBytes},
+        {"TIFF: ... but one of 1000001 rows stays whole",
+         tiffOfSamples(2, 1000001, 3000, 16, {{273, 4, {kTiffData}}}), "TIF", "one strip", 12000012000,
+         vela::kMaxDecodeBytes},
+        {"TIFF: a tile's depth does not enlarge libtiff's buffer",
+         tiffOfSamples(16, 16, 4, 16, {{259, 3, {8}}, {322, 4, {32768}}, {323, 4, {32768}}, {32998, 4, {4}}}), "TIF",
+         "one tile", 8589934592, vela::kMaxDecodeBytes},
         {"TIFF: one deflated strip is not cut",
          tiffOfSamples(16384, 16384, 4, 16, {{259, 3, {8}}, {273, 4, {kTiffData}}}), "TIF", "one strip", 2147483648,
          vela::kMaxDecodeBytes},
@@ -573,6 +587,105 @@ TEST(ImageHeader, JpegScansAsLibjpegFindsThemAndTheirCosts) {
         EXPECT_EQ(header.size->width, 64u);
         EXPECT_FALSE(header.work.has_value());
         EXPECT_FALSE(header.cost.has_value());
+    }
+}
+
+// The size IMG_Load gives `bytes`, or nothing when it decodes no image.
+std::optional<ImageSize> librarySize(const std::string& bytes) {
+    SDL_Surface* const surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (surface == nullptr)
+        return std::nullopt;
+    const ImageSize size{static_cast<std::uint32_t>(surface->w), static_cast<std::uint32_t>(surface->h)};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+// A 37 x 21 grey TIFF in 32 x 32 tiles of the pattern, with `more` tags.
+std::string tiledTiffWith(std::vector<TiffTag> more) {
+    std::string tiles;
+    for (std::uint32_t x0 : {0u, 32u}) {
+        for (std::uint32_t y = 0; y < 32; ++y) {
+            for (std::uint32_t x = x0; x < x0 + 32; ++x)
+                tiles.push_back(x < 37 && y < 21 && testsupport::patternWhite(x, y, 37, 21) ? '\xFF' : '\0');
+        }
+    }
+    std::vector<TiffTag> tags = {{256, 4, {37}}, {257, 4, {21}}, {258, 3, {8}}, {262, 3, {1}},
+                                 {324, 4, {kTiffData, kTiffData + 1024}}, {325, 4, {1024, 1024}}};
+    tags.insert(tags.end(), more.begin(), more.end());
+    std::stable_sort(tags.begin(), tags.end(), [](const TiffTag& a, const TiffTag& b) { return a.tag < b.tag; });
+    return testsupport::tiffOf(tags, tiles);
+}
+
+TEST(ImageHeader, AtTheEdgesOfTheDecodersRulesTheLibraryAgrees) {
+    // Small files, so that the library may decode each: it gives an image
+    // of the size the header tells, or none where the header says it
+    // decodes none. Rows below, at and above each edge.
+    const std::vector<std::uint8_t> jpegBytes = encoded(37, 21, saveJpg);
+    const std::string jpeg(jpegBytes.begin(), jpegBytes.end());
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    using testsupport::gifSkippedFrame;
+    using testsupport::gifWithFrame;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* format;
+        std::uint32_t width, height;
+        bool decoded;         // the library gives an image of that size
+        const char* costOf;   // null: no cost checked
+        std::uint64_t cost;
+    } cases[] = {
+        // The GIF decoder passes over a frame of an LZW code size above 12.
+        {"GIF: a first frame of LZW code size 11 is decoded", gifWithFrame(37, 21, gifSkippedFrame(5, 3, 11), 37, 21, true),
+         "GIF", 5, 3, true, nullptr, 0},
+        {"GIF: ... and of 12, the most", gifWithFrame(37, 21, gifSkippedFrame(5, 3, 12), 37, 21, true), "GIF", 5, 3,
+         true, nullptr, 0},
+        {"GIF: ... but one of 13 is passed over", gifWithFrame(37, 21, gifSkippedFrame(5, 3, 13), 37, 21, true), "GIF",
+         37, 21, true, nullptr, 0},
+        // FF fill bytes may stand before any marker, for the library's test
+        // and for libjpeg.
+        {"JPEG as encoded", jpeg, "JPG", 37, 21, true, nullptr, 0},
+        {"JPEG: a fill byte before the first marker", jpeg.substr(0, 2) + "\xFF" + jpeg.substr(2), "JPG", 37, 21,
+         true, nullptr, 0},
+        {"JPEG: three fill bytes before the frame header", jpeg.substr(0, frame) + "\xFF\xFF\xFF" + jpeg.substr(frame),
+         "JPG", 37, 21, true, nullptr, 0},
+        // libtiff takes an image for tiled when either tile side is given;
+        // with one of them 0 it finds no tiles and refuses it.
+        {"TIFF in tiles of both sides", tiledTiffWith({{322, 4, {32}}, {323, 4, {32}}}), "TIF", 37, 21, true,
+         "one tile", 1024},
+        {"TIFF with a tile width alone", tiledTiffWith({{322, 4, {32}}}), "TIF", 37, 21, false, "one tile", 0},
+        {"TIFF with a tile length alone", tiledTiffWith({{323, 4, {32}}}), "TIF", 37, 21, false, "one tile", 0},
+        // libtiff's tile buffer is TileLength rows of TileWidth, whatever the
+        // TileDepth (its image depth is 1); a depth of 0 it refuses.
+        {"TIFF of tile depth 1", tiledTiffWith({{322, 4, {32}}, {323, 4, {32}}, {32998, 4, {1}}}), "TIF", 37, 21, true,
+         "one tile", 1024},
+        {"TIFF of tile depth 2", tiledTiffWith({{322, 4, {32}}, {323, 4, {32}}, {32998, 4, {2}}}), "TIF", 37, 21, true,
+         "one tile", 1024},
+        {"TIFF of tile depth 0", tiledTiffWith({{322, 4, {32}}, {323, 4, {32}}, {32998, 4, {0}}}), "TIF", 37, 21, false,
+         nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.format) == "TIF" && !testsupport::decoderBuiltIn("TIF"))
+            continue;
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, c.format);
+        ASSERT_TRUE(header.size.has_value());
+        EXPECT_EQ(header.size->width, c.width);
+        EXPECT_EQ(header.size->height, c.height);
+        const std::optional<ImageSize> library = librarySize(c.bytes);
+        ASSERT_EQ(library.has_value(), c.decoded) << IMG_GetError();
+        if (library) {
+            EXPECT_EQ(library->width, c.width);
+            EXPECT_EQ(library->height, c.height);
+        }
+        if (c.costOf != nullptr) {
+            ASSERT_TRUE(header.cost.has_value());
+            EXPECT_STREQ(header.cost->what, c.costOf);
+            EXPECT_EQ(header.cost->bytes, c.cost);
+        } else if (std::string(c.format) == "TIF") {
+            EXPECT_FALSE(header.cost.has_value());
+        }
     }
 }
 

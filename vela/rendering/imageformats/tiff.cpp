@@ -95,7 +95,8 @@ std::optional<ImageSize> tiffSize(const TiffDirectory& directory) {
 // counted as four. A strip holds RowsPerStrip rows (at most the
 // image's); a row is ceil(width x bits x samples / 8) bytes, of one sample
 // when the planes are separate (PlanarConfiguration 2). Tiled when either
-// tile side is given. An uncompressed image of one strip of contiguous
+// tile side is given; a tile is TileLength rows of TileWidth, whatever its
+// TileDepth (TIFFTileSize leaves it out; a depth of 0 refuses the directory). An uncompressed image of one strip of contiguous
 // samples is cut by libtiff into strips of about 8 KB (at least a row),
 // unless that makes more than a million strips. YCbCr subsampling, which
 // makes libtiff's buffer smaller, is not counted: the cost is never less.
@@ -109,7 +110,7 @@ std::optional<DecodeCost> tiffCost(const TiffDirectory& directory, std::optional
     const auto tileLength = directory.value(323, 0);
     const auto tileDepth = directory.value(32998, 1);
     if (!size || !bits || !samples || !compression || !planar || !rowsPerStrip || !tileWidth ||
-        !tileLength || !tileDepth)
+        !tileLength || !tileDepth || *tileDepth == 0)
         return std::nullopt;  // libtiff refuses the directory, or the image
     const bool separate = *planar == 2;
     const std::uint64_t planes = separate && *samples > 1 ? 4 : 1;  // counted as four
@@ -118,7 +119,7 @@ std::optional<DecodeCost> tiffCost(const TiffDirectory& directory, std::optional
         return rowBits / 8 + (rowBits % 8 != 0);
     };
     if (directory.has(322) || directory.has(323)) {
-        const std::uint64_t tile = times(times(rowBytes(*tileWidth), *tileLength), *tileDepth);
+        const std::uint64_t tile = times(rowBytes(*tileWidth), *tileLength);
         return DecodeCost{"one tile", times(tile, planes), kMaxDecodeBytes};
     }
     const std::uint64_t rows = std::min<std::uint64_t>(*rowsPerStrip, size->height);
