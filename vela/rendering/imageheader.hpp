@@ -37,11 +37,13 @@ inline constexpr std::uint64_t kMaxDecodeBytes = std::uint64_t{1} << 30;
 /// compressed chunks at libpng's own limit of 8 MB each. An image's text is
 /// a few kilobytes; the game never reads it.
 inline constexpr std::uint64_t kMaxPngTextBytes = std::uint64_t{64} << 20;
-/// The most work a decode may take, in units of about a nanosecond of this
-/// project's machines (8 shared cores, the decoders' own loops timed per
-/// block, layer or pass): 4 s of decoding, so that a file is decoded or
-/// refused well within 10 s also on a loaded or slower machine.
-inline constexpr std::uint64_t kMaxDecodeWork = 4'000'000'000;
+/// The most work a decode may take beside the pass that makes its pixels, in
+/// units of about a nanosecond of this project's machines (8 shared cores,
+/// the decoders' own loops timed per block, layer or pass, rounded up): 2 s
+/// of decoding, so that with the largest image's own pass (3 to 8 s for
+/// 2^28 pixels of JPEG here, loaded) a file is decoded or refused within
+/// 10 s.
+inline constexpr std::uint64_t kMaxDecodeWork = 2'000'000'000;
 
 /// What a decoder allocates or goes through besides the image, as the
 /// header declares it.

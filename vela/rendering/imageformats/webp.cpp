@@ -41,8 +41,10 @@ std::optional<ImageSize> webpSize(Head head) {
 
 // libwebp's lossless decoder, timed here over images of one colour in
 // codes of no bits (the least a pixel can take): 38 ns a pixel at 8192 x
-// 8192, 50 to 80 at 16384 x 16384 on 8 shared cores.
-constexpr std::uint64_t kLosslessPixelUnits = 40;
+// 8192, 50 to 80 at 16384 x 16384 on 8 shared cores; counted as 40, of
+// which the 30 a pixel that the limit leaves every decoder's own pass
+// (8 s for the largest image) are not counted.
+constexpr std::uint64_t kLosslessPixelUnits = 40 - 30;
 
 // libwebp finds the bitstream after VP8X as its optional chunks' walk does:
 // each chunk (tag, 32-bit little-endian size, data padded to an even size)
