@@ -632,8 +632,8 @@ TEST(Bitmap, ImagesWithinTheCostBoundsLoadAsTheImageLibraryLoadsThem) {
 
 // The XCF decoder decodes and blends a layer each time the layer list names
 // it: 100 mentions of a layer of 65536 tiles take it 98 s. Refused from the
-// header, naming the work; the largest single layer (16384 x 16384, blended
-// where it covers the image) still loads.
+// header, naming the work; 16 mentions of a layer of 4096 tiles still load
+// (the header tests hold the largest single layer within the limit).
 TEST(Bitmap, XcfsPastTheTimeLimitAreRefusedBeforeDecoding) {
     const std::string path = tempPath("layers") + ".png";
     const std::string refusal = failureWithinLittleMemory(
@@ -646,7 +646,8 @@ TEST(Bitmap, XcfsPastTheTimeLimitAreRefusedBeforeDecoding) {
               std::string::npos)
         << refusal;
     expectLoadedAsTheImageLibraryLoadsIt(
-        testsupport::xcfOfRepeatedLayers({.layerWidth = 16384, .layerHeight = 16384, .tiles = 65536}), 64, 64);
+        testsupport::xcfOfRepeatedLayers({.layers = 16, .layerWidth = 4096, .layerHeight = 4096, .tiles = 4096}), 64,
+        64);
 }
 
 // The XPM decoder walks the chain of a pixel's hash bucket for every pixel:
