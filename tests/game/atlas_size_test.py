@@ -193,7 +193,7 @@ def webp_lossless():
     return b"RIFF" + le32(12 + len(data)) + b"WEBP" + b"VP8L" + le32(len(data)) + data
 
 
-# XCF, XPM, WEBP: decoding time beyond the file's size and its image (lossless WEBP's time follows its
+# XCF, XPM, WEBP, interlaced PNG: decoding time beyond the file's size and its image (lossless WEBP's time follows its
 # image, but at a rate that makes 16384 x 16384 take too long), refused before decoding naming the work.
 SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 layers \(\d+ tiles, \d+ pixels blended\) "
                                    r"and 0 channels, counted until past the limit"),
@@ -202,7 +202,11 @@ SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 lay
         "XPM colour table never sized": (lambda: b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
                                          r"an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than "
                                          r"its colour table can be sized for \(the decoder would never finish\)"),
-        "WEBP lossless 16384 x 16384": (webp_lossless, r"a lossless WEBP image of 16384 x 16384 pixels")}
+        "WEBP lossless 16384 x 16384": (webp_lossless, r"a lossless WEBP image of 16384 x 16384 pixels"),
+        # refused from IHDR alone (a whole file of zeros is 1 MB: 9.5 to 13 s, 955 MB before)
+        "PNG interlaced 16384 x 16384 RGBA": (lambda: FORMATS["PNG"](16384, 16384)[:-1] + b"\x01",
+                                              r"an interlaced PNG image of 16384 x 16384 pixels of 4 bytes, in seven "
+                                              r"passes")}
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
@@ -410,7 +414,7 @@ def main():
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "
                                 r"whose decoder would need %d bytes for %s, more than the %d it may take$"
                                 % (decoder, cost, what, limit))
-        for name, (writer, what) in SLOW.items():  # XCF, XPM, WEBP
+        for name, (writer, what) in SLOW.items():  # XCF, XPM, WEBP, PNG
             failures += refused(name, writer(),
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %s, whose decoding "
                                 r"would take \d+ units of work \(about a nanosecond each\), more than the \d+ it may "
