@@ -1,7 +1,12 @@
 // frostrun_math_bench: the mat4 product and a Transformable-like model-matrix
 // rebuild (S × T × R × O), ours beside glm's float arithmetic, in one binary.
 // After the runs it prints our time over glm's for both, by CPU time (the
-// build machines are shared, and CPU time suffers less from that).
+// build machines are shared, and CPU time suffers less from that). The
+// product is also timed through every vector kernel this processor can run,
+// each with its fallback as `multiply4` runs it, so that a kernel other than
+// the one in use (avx2 on a machine with AVX-512) is measured too; the first
+// line says how many of the benchmark's products each kernel hands back to
+// the extended loop.
 //
 // Ours keeps every term of the product exact and rounds the running sum to
 // float after each term (bit-exact to the engine's rule), and its rotation
@@ -67,6 +72,19 @@ void BM_Product_Glm(benchmark::State& state) {
 }
 BENCHMARK(BM_Product_Glm)->Repetitions(5);
 
+/// The product through one kernel, falling back as `multiply4` does;
+/// registered in main for each kernel of this processor.
+void productThrough(benchmark::State& state, const math::detail::ProductKernel& kernel) {
+    math::mat4 a = ourOperand(1.0f), b = ourOperand(2.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        float r[16];
+        if (!kernel.run(a.value_ptr(), b.value_ptr(), r)) math::detail::multiplyExtended4(a.value_ptr(), b.value_ptr(), r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
 /// Argument 1: a rotated sprite (0.3 rad); 0: an unrotated one.
 void BM_Rebuild_Ours(benchmark::State& state) {
     Inputs in;
@@ -113,8 +131,15 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         printRatio("mat4 product", "BM_Product_Ours", "BM_Product_Glm");
+        for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
+            printRatio(("mat4 product, kernel " + std::string(kernel.name)).c_str(), kernelBenchmarkName(kernel),
+                       "BM_Product_Glm");
         printRatio("S x T x R x O rebuild, rotated", "BM_Rebuild_Ours/1", "BM_Rebuild_Glm/1");
         printRatio("S x T x R x O rebuild, unrotated", "BM_Rebuild_Ours/0", "BM_Rebuild_Glm/0");
+    }
+
+    static std::string kernelBenchmarkName(const math::detail::ProductKernel& kernel) {
+        return std::string("BM_Product_Kernel/") + kernel.name;
     }
 
 private:
@@ -148,6 +173,25 @@ float largestDifference() {
     return worst;
 }
 
+/// How many of the benchmark's products (the product's one, the rebuild's
+/// three with and without rotation) the kernel hands back to the extended loop.
+int fallbacks(const math::detail::ProductKernel& kernel) {
+    const Inputs in;
+    int count = 0;
+    const auto through = [&](const math::mat4& a, const math::mat4& b) {
+        float r[16];
+        count += kernel.run(a.value_ptr(), b.value_ptr(), r) ? 0 : 1;
+        return a * b;
+    };
+    through(ourOperand(1.0f), ourOperand(2.0f));
+    for (const float angle : {in.angle, 0.0f}) {
+        const math::mat4 st = through(math::mat4::scaling(in.sx, in.sy, 1.0f), math::mat4::translation(in.px, in.py, 0.0f));
+        const math::mat4 str = through(st, math::mat4::zrotation(angle));
+        through(str, math::mat4::translation(-in.ox, -in.oy, 0.0f));
+    }
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +199,11 @@ int main(int argc, char** argv) {
     std::printf("product kernel: %s; largest difference from glm: %g\n",
                 math::detail::productKernels().empty() ? "extended" : math::detail::productKernels()[0].name,
                 static_cast<double>(largestDifference()));
+    for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
+        std::printf("kernel %s: %d of 7 products fall back to the extended loop\n", kernel.name, fallbacks(kernel));
+        benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel).c_str(), productThrough, kernel)
+            ->Repetitions(5);
+    }
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
