@@ -72,7 +72,7 @@ void BM_Product_Glm(benchmark::State& state) {
 }
 BENCHMARK(BM_Product_Glm)->Repetitions(5);
 
-/// The product through one kernel, falling back as `multiply4` does;
+/// The product through one kernel and its fallback, as `multiply4` runs it;
 /// registered in main for each kernel of this processor.
 void productThrough(benchmark::State& state, const math::detail::ProductKernel& kernel) {
     math::mat4 a = ourOperand(1.0f), b = ourOperand(2.0f);
@@ -80,7 +80,7 @@ void productThrough(benchmark::State& state, const math::detail::ProductKernel& 
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
         float r[16];
-        if (!kernel.run(a.value_ptr(), b.value_ptr(), r)) math::detail::multiplyExtended4(a.value_ptr(), b.value_ptr(), r);
+        kernel.multiply(a.value_ptr(), b.value_ptr(), r);
         benchmark::DoNotOptimize(r);
     }
 }
