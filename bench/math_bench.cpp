@@ -6,7 +6,8 @@
 // each with its fallback as `multiply4` runs it, so that a kernel other than
 // the one in use (avx2 on a machine with AVX-512) is measured too; the first
 // line says how many of the benchmark's products each kernel hands back to
-// the extended loop.
+// the extended loop. Where AVX2 and FMA run, a floor is timed beside them:
+// the plainest float product of fused multiply-adds, which keeps no rule.
 //
 // Ours keeps every term of the product exact and rounds the running sum to
 // float after each term (bit-exact to the engine's rule), and its rotation
@@ -20,6 +21,10 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +90,37 @@ void productThrough(benchmark::State& state, const math::detail::ProductKernel& 
     }
 }
 
+#if defined(__x86_64__)
+/// The floor under every vector kernel of ours: row i of the product as four
+/// float fused multiply-adds of a[i][k] and row k of b, nothing converted or
+/// checked. Its sums round once per term in float, not as the rule does, so
+/// it is only a yardstick: what the product costs with no rule at all.
+__attribute__((target("avx2,fma"))) void floorProduct(const float* a, const float* b, float* out) noexcept {
+    __m128 brow[4];
+    for (int k = 0; k < 4; ++k) brow[k] = _mm_loadu_ps(b + 4 * k);
+    for (int i = 0; i < 4; ++i) {
+        __m128 r = _mm_mul_ps(_mm_broadcast_ss(a + 4 * i), brow[0]);
+        for (int k = 1; k < 4; ++k) r = _mm_fmadd_ps(_mm_broadcast_ss(a + 4 * i + k), brow[k], r);
+        _mm_storeu_ps(out + 4 * i, r);
+    }
+}
+
+void BM_Product_Floor(benchmark::State& state) {
+    math::mat4 a = ourOperand(1.0f), b = ourOperand(2.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        float r[16];
+        floorProduct(a.value_ptr(), b.value_ptr(), r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+bool floorRuns() noexcept { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+#else
+bool floorRuns() noexcept { return false; }
+#endif
+
 /// Argument 1: a rotated sprite (0.3 rad); 0: an unrotated one.
 void BM_Rebuild_Ours(benchmark::State& state) {
     Inputs in;
@@ -134,6 +170,10 @@ public:
         for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
             printRatio(("mat4 product, kernel " + std::string(kernel.name)).c_str(), kernelBenchmarkName(kernel),
                        "BM_Product_Glm");
+        printRatio("mat4 product, float FMA floor (no rule)", "BM_Product_Floor", "BM_Product_Glm");
+        for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
+            printRatio(("mat4 product, kernel " + std::string(kernel.name)).c_str(), kernelBenchmarkName(kernel),
+                       "BM_Product_Floor", "floor");
         printRatio("S x T x R x O rebuild, rotated", "BM_Rebuild_Ours/1", "BM_Rebuild_Glm/1");
         printRatio("S x T x R x O rebuild, unrotated", "BM_Rebuild_Ours/0", "BM_Rebuild_Glm/0");
     }
@@ -143,10 +183,10 @@ public:
     }
 
 private:
-    void printRatio(const char* what, const std::string& ours, const std::string& glm) {
+    void printRatio(const char* what, const std::string& ours, const std::string& glm, const char* theirs = "glm") {
         const auto a = _times.find(ours), b = _times.find(glm);
         if (a == _times.end() || b == _times.end() || b->second <= 0.0) return;
-        std::printf("ratio ours/glm, %s: %.2f (%.1f ns vs %.1f ns CPU, best of the repetitions)\n", what,
+        std::printf("ratio ours/%s, %s: %.2f (%.1f ns vs %.1f ns CPU, best of the repetitions)\n", theirs, what,
                     a->second / b->second, a->second, b->second);
     }
     std::map<std::string, double> _times;
@@ -204,6 +244,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel).c_str(), productThrough, kernel)
             ->Repetitions(5);
     }
+#if defined(__x86_64__)
+    if (floorRuns()) benchmark::RegisterBenchmark("BM_Product_Floor", BM_Product_Floor)->Repetitions(5);
+#endif
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
