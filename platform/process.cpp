@@ -11,11 +11,13 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -259,6 +261,13 @@ StopSignalDelivery::~StopSignalDelivery() {
     s.deliver = nullptr;
 }
 
+// How long a report waits for room on a non-blocking standard error whose
+// reader takes nothing: a parent that reads late (a second, say) gets the
+// whole text; one that never reads gets the text up to where the pipe filled,
+// and the player gets the box. Long enough for any reader that is there at
+// all, short enough that a game which has failed still ends.
+constexpr std::chrono::seconds kPatienceWithoutRoom{30};
+
 bool writeToRealStandardError(std::string_view text) noexcept {
     State& s = state();
     const std::lock_guard<std::mutex> lock(s.descriptors);
@@ -267,14 +276,31 @@ bool writeToRealStandardError(std::string_view text) noexcept {
     if (fcntl(fd, F_GETFD) == -1) {
         return false;
     }
+    // A parent may hand over a pipe with O_NONBLOCK set (it belongs to the
+    // shared file description): a full pipe then refuses the write with
+    // EAGAIN, or takes part of it, instead of waiting for the reader.
+    using Clock = std::chrono::steady_clock;
     std::size_t done = 0;
+    Clock::time_point giveUp = Clock::now() + kPatienceWithoutRoom;
     while (done < text.size()) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            return done > 0;
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            giveUp = Clock::now() + kPatienceWithoutRoom;
+            continue;
         }
-        done += static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+            if (left <= 0) {
+                return false;  // nobody reads: the report is not seen there
+            }
+            pollfd room{fd, POLLOUT, 0};
+            poll(&room, 1, static_cast<int>(left));  // the next write tells what came of it
+            continue;
+        }
+        // Closed for good (a reader that has gone, a full disk): seen in part, or not at all.
+        return done > 0;
     }
     return true;
 }

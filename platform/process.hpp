@@ -58,9 +58,10 @@ public:
     StopSignalDelivery& operator=(const StopSignalDelivery&) = delete;
 };
 
-/// Writes `text` to the real standard error at once, also during a capture;
-/// false when there is none to write to (closed, no console, a write failed
-/// before anything was written).
+/// Writes `text` to the real standard error at once, also during a capture,
+/// all of it: on a non-blocking one that is full it waits for room. False
+/// when there is none to write to (closed, no console, a write failed before
+/// anything was written) or its reader took nothing for 30 seconds.
 bool writeToRealStandardError(std::string_view text) noexcept;
 
 #ifndef _WIN32
