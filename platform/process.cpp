@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -49,6 +50,7 @@ struct State {
     std::mutex captureTurn;      // held by a capture from its diversion to its restoring
     std::mutex descriptors;      // held to swap descriptor 2, to read `saved`, to write the report
     std::atomic<int> saved{-1};  // the real standard error during a capture, else -1
+    pid_t forking = 0;           // the process that forks, while `descriptors` is held around a fork
 #endif
 };
 
@@ -182,11 +184,26 @@ void watch(sigset_t stops) {
 }
 
 // Around every fork: no swap of descriptor 2 is half done, and the child
-// starts as a program started from a shell would.
-void beforeFork() { state().descriptors.lock(); }
+// starts as a program started from a shell would. It also ends with the
+// thread that forked it: SDL's message box is such a child, and a game killed
+// alone (by a task manager, say) would otherwise leave the box on the screen,
+// its process re-parented to init. SIGKILL, since the child inherits what the
+// game ignores (a SIGTERM ignored by the parent's parent stays ignored). The
+// parent may have gone before the request took effect: then the child ends
+// here. Programs started with posix_spawn run no fork handlers and outlive
+// the game as usual (the link opener's browser).
+void beforeFork() {
+    State& s = state();
+    s.descriptors.lock();
+    s.forking = getpid();
+}
 void afterForkInParent() { state().descriptors.unlock(); }
 void afterForkInChild() {
     State& s = state();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != s.forking) {
+        std::_Exit(1);
+    }
     const int saved = s.saved.load();
     if (saved >= 0) {
         dup2(saved, STDERR_FILENO);

@@ -1,6 +1,6 @@
-// The process's owner: a capture that cannot be set up holds nothing, and
-// no child process, whoever starts it, gets the capture's pipe or the
-// program's blocked signals.
+// The process's owner: a capture that cannot be set up holds nothing, no
+// child process, whoever starts it, gets the capture's pipe or the program's
+// blocked signals, and a forked child ends with the process that forked it.
 #include "platform/process.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <set>
 #include <string>
 #include <thread>
@@ -179,6 +181,43 @@ TEST(ProcessCapture, AForkedChildStartsAsFromAShell) {
     EXPECT_EQ(readAll(report[0]), real + "|");
     ::close(report[0]);
     EXPECT_EQ(outside.text(), "");
+}
+
+TEST(ProcessCapture, AForkedChildEndsWithTheProcessThatForkedIt) {
+    // SDL's message box is a forked child of the game. The game killed alone
+    // (SIGKILL from a task manager, which no handler sees) must take the box
+    // along rather than leave it to init. Here a first child stands in for
+    // init (orphans below it come back to it), a second for the game, and
+    // the game's own child for the box.
+    platform::setUpProcess();
+    const int status = testsupport::inForkedChild([] {
+        if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 10;
+        int told[2];
+        if (::pipe2(told, O_CLOEXEC) != 0) return 11;
+        const pid_t game = ::fork();
+        if (game == 0) {
+            const pid_t box = ::fork();
+            if (box == 0) {
+                for (;;) ::pause();
+            }
+            if (::write(told[1], &box, sizeof box) != sizeof box) std::_Exit(1);
+            for (;;) ::pause();
+        }
+        ::close(told[1]);
+        pid_t box = -1;
+        const bool heard = game > 0 && ::read(told[0], &box, sizeof box) == sizeof box;
+        if (game > 0) {
+            ::kill(game, SIGKILL);
+            ::waitpid(game, nullptr, 0);  // its orphans are this process's children by now
+        }
+        if (!heard) return 12;
+        // It ends at once; the bound is for one that outlives the game.
+        const int boxStatus = testsupport::waitBounded(box, std::time(nullptr) + 10);
+        if (boxStatus == -1) return 13;
+        return WIFSIGNALED(boxStatus) && WTERMSIG(boxStatus) == SIGKILL ? 0 : 14;
+    });
+    EXPECT_EQ(status, 0) << "wait status; 13 << 8: the box outlived the game (killed after 10 s), "
+                            "14 << 8: it ended otherwise than by SIGKILL";
 }
 
 }  // namespace
