@@ -26,6 +26,7 @@
 #include "platform/console.hpp"
 #include "platform/openurl.hpp"
 #include "platform/stderrcapture.hpp"
+#include "tests/platform/afterpipe.hpp"
 #include "tests/support/childprocess.hpp"
 #include "tests/support/stderrfile.hpp"
 
@@ -115,6 +116,38 @@ TEST(ProcessCapture, ProgramsStartedMeanwhileHoldNoEndOfItsPipes) {
     done = true;
     captures.join();
     EXPECT_EQ(holding, 0) << "of " << kPrograms << " programs";
+    EXPECT_EQ(outside.text(), "");
+}
+
+TEST(ProcessCapture, AProgramStartedTheMomentItsPipesAreMadeHoldsNoEnd) {
+    // The worst moment of the race above, every time: another thread starts
+    // a program right after each pipe of the capture is made, before the
+    // capture's next step. Ends that close on exec only from that next step
+    // on (pipe, then fcntl) would be inherited.
+    testsupport::StandardErrorFile outside;
+    const std::set<std::string> before = pipesInherited();
+    std::vector<std::set<std::string>> held;  // by each program started
+    int caught = 0;
+    {
+        testsupport::AfterPipe startAProgram([&held, &before](const int (&)[2]) {
+            std::set<std::string> added;
+            std::thread([&added, &before] {
+                for (const std::string& pipe : pipesInherited()) {
+                    if (before.count(pipe) == 0) added.insert(pipe);
+                }
+            }).join();
+            held.push_back(added);
+        });
+        StandardErrorCapture capture;
+        std::fputs("chatter\n", stderr);
+        capture.finish();
+        caught = startAProgram.caught();
+    }
+    ASSERT_GT(caught, 0) << "the capture made no pipe through pipe or pipe2";
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(held[i].size(), 0u) << "pipes held by the program started after pipe " << i + 1 << " of "
+                                      << caught << ", e.g. " << (held[i].empty() ? "" : *held[i].begin());
+    }
     EXPECT_EQ(outside.text(), "");
 }
 
