@@ -13,8 +13,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/prctl.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -184,8 +186,9 @@ void watch(sigset_t stops) {
 }
 
 // Around every fork: no swap of descriptor 2 is half done, and the child
-// starts as a program started from a shell would. It also ends with the
-// thread that forked it: SDL's message box is such a child, and a game killed
+// starts as a program started from a shell would. On Linux it also ends
+// with the thread that forked it (SDL forks its message box from the thread
+// that shows the report, which waits for the box): a game killed
 // alone (by a task manager, say) would otherwise leave the box on the screen,
 // its process re-parented to init. SIGKILL, since the child inherits what the
 // game ignores (a SIGTERM ignored by the parent's parent stays ignored). The
@@ -200,10 +203,12 @@ void beforeFork() {
 void afterForkInParent() { state().descriptors.unlock(); }
 void afterForkInChild() {
     State& s = state();
+#ifdef __linux__
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != s.forking) {
         std::_Exit(1);
     }
+#endif
     const int saved = s.saved.load();
     if (saved >= 0) {
         dup2(saved, STDERR_FILENO);
