@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+from Xlib import display
+
 from xwindow import box_shown
 
 GAME = os.path.abspath(sys.argv[1])
@@ -32,6 +34,7 @@ F_SETPIPE_SZ = 1031
 F_GETPIPE_SZ = 1032
 ROOM = 300
 failures = []
+X_SERVER = display.Display()  # held to the end (xwindow.box_shown)
 
 
 def check(condition, message):
@@ -106,7 +109,7 @@ def test_late_reader(name, args):
     os.close(writer)
     try:
         time.sleep(1)  # the reader comes a second late
-        if box_shown():
+        if box_shown(X_SERVER):
             check(False, f"{name}: a message box instead of waiting for the reader")
             return
         received = read_until_end(reader, BOUND)
@@ -131,7 +134,7 @@ def test_reader_never_comes():
         started = time.time()
         shown = False
         while not shown and time.time() < started + PATIENCE + BOUND and game.poll() is None:
-            shown = box_shown()
+            shown = box_shown(X_SERVER)
             time.sleep(0.2)
         waited = time.time() - started
         check(shown, f"{name}: no message box (the game ended with {game.poll()})")

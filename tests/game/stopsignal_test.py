@@ -28,6 +28,8 @@ import time
 
 from PIL import Image
 
+from Xlib import display
+
 from xwindow import box_shown
 
 ATLAS = os.path.abspath(sys.argv[1])
@@ -35,6 +37,7 @@ GAME = os.path.abspath(sys.argv[2])
 GRASS = (67, 164, 46)
 BOUND = 30  # seconds; a game that heeds the signal ends well within it
 failures = []
+X_SERVER = display.Display()  # held to the end (xwindow.box_shown)
 # Under the sanitizers a normal end looks for leaks, but not the few that the
 # X and D-Bus libraries keep until the process ends (tests/lsan.supp).
 SUPPRESSIONS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lsan.supp"))
@@ -211,7 +214,7 @@ def test_message_box_stopped(target, stop, wanted_status):
         deadline = time.time() + 300
         while box is None and time.time() < deadline and game.poll() is None:
             boxes = children_of(game.pid)
-            if boxes and box_shown((192 * 2, 128 * 2)):
+            if boxes and box_shown(X_SERVER, (192 * 2, 128 * 2)):
                 box = boxes[0]
             else:
                 time.sleep(0.1)
@@ -229,9 +232,9 @@ def test_message_box_stopped(target, stop, wanted_status):
               + (" (still running)" if status is None else ""))
         check(gone_within(box, BOUND), f"{name}: the message box's process {box} still runs")
         deadline = time.time() + BOUND
-        while box_shown((192 * 2, 128 * 2)) and time.time() < deadline:
+        while box_shown(X_SERVER, (192 * 2, 128 * 2)) and time.time() < deadline:
             time.sleep(0.1)
-        check(not box_shown((192 * 2, 128 * 2)), f"{name}: the message box is still on the screen")
+        check(not box_shown(X_SERVER, (192 * 2, 128 * 2)), f"{name}: the message box is still on the screen")
     finally:
         try:
             os.killpg(game.pid, signal.SIGKILL)
