@@ -1,8 +1,9 @@
 // Pipes made by the code under test, caught the moment they are made (POSIX
 // only). This program's own pipe and pipe2 take the place of the C library's
 // (they make the pipe with the system call itself) and, while an `AfterPipe`
-// lives on the calling thread, call its action right after each pipe is made,
-// before the caller's next step: the worst moment for another thread to start
+// lives on the calling thread, call its action right after each pipe that
+// this program's own code makes (not a shared library), before the caller's
+// next step: the worst moment for another thread to start
 // a program, made certain instead of left to chance.
 #pragma once
 
