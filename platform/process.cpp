@@ -191,7 +191,7 @@ void watch(sigset_t stops) {
 // that shows the report, which waits for the box): a game killed
 // alone (by a task manager, say) would otherwise leave the box on the screen,
 // its process re-parented to init. SIGKILL, since the child inherits what the
-// game ignores (a SIGTERM ignored by the parent's parent stays ignored). The
+// game ignores (SIGTERM, when the game's own parent left it ignored). The
 // parent may have gone before the request took effect: then the child ends
 // here. Programs started with posix_spawn run no fork handlers and outlive
 // the game as usual (the link opener's browser).

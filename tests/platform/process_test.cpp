@@ -229,11 +229,12 @@ TEST(ProcessCapture, AForkedChildEndsWithTheProcessThatForkedIt) {
         if (::pipe2(told, O_CLOEXEC) != 0) return 11;
         const pid_t game = ::fork();
         if (game == 0) {
-            const pid_t box = ::fork();
-            if (box == 0) {
-                for (;;) ::pause();
+            if (::fork() == 0) {
+                // The box says it runs once the fork handler is done with it;
+                // the game killed before that would end it there instead.
+                const pid_t box = ::getpid();
+                if (::write(told[1], &box, sizeof box) != sizeof box) std::_Exit(1);
             }
-            if (::write(told[1], &box, sizeof box) != sizeof box) std::_Exit(1);
             for (;;) ::pause();
         }
         ::close(told[1]);
