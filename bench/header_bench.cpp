@@ -94,6 +94,45 @@ void wholeReadWithText(benchmark::State& state) {
 }
 BENCHMARK(wholeReadWithText);
 
+// A progressive 16384 x 16384 grey JPEG of 1 MB, the JPEG walk's most work
+// per byte: 2000 scans, each a 10-byte header and 500 bytes of data dense
+// with stuffed zeros and restarts (FF 00 and FF Dn every 5 bytes), which the
+// walk reads byte by byte to find where the scan ends. Written once, to a
+// temporary file removed at exit.
+const std::string& manyScansPath() {
+    struct TemporaryFile {
+        std::string path;
+        ~TemporaryFile() { std::filesystem::remove(path); }
+    };
+    static const TemporaryFile file{[] {
+        std::string data;
+        for (int i = 0; i < 100; ++i) data += std::string("\x12\xFF\x00\x34\x56", 5) + "\xFF" + char(0xD0 + i % 8);
+        data.resize(500, '\x5A');
+        std::string out("\xFF\xD8\xFF\xC4\0\x14\0\x01", 8);
+        out += std::string(15, '\0') + '\0';
+        out += std::string("\xFF\xC2\0\x0B\x08\x40\0\x40\0\x01\x01\x11\0", 13);
+        for (int i = 0; i < 2000; ++i) out += std::string("\xFF\xDA\0\x08\x01\x01\0\0\0\0", 10) + data;
+        out += "\xFF\xD9";
+        const std::string path = (std::filesystem::temp_directory_path() / "frostrun-header-bench.jpg").string();
+        std::ofstream(path, std::ios::binary) << out;
+        return path;
+    }()};
+    return file.path;
+}
+
+void headerOfManyScans(benchmark::State& state) { header(state, manyScansPath()); }
+BENCHMARK(headerOfManyScans);
+
+void wholeReadOfManyScans(benchmark::State& state) {
+    std::vector<char> bytes(std::filesystem::file_size(manyScansPath()));
+    for (auto _ : state) {
+        SDL_RWops* source = SDL_RWFromFile(manyScansPath().c_str(), "rb");
+        benchmark::DoNotOptimize(SDL_RWread(source, bytes.data(), 1, bytes.size()));
+        SDL_RWclose(source);
+    }
+}
+BENCHMARK(wholeReadOfManyScans);
+
 class RatioReporter : public frostrun::bench::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -101,17 +140,24 @@ public:
         for (const Run& run : runs) {
             if (run.benchmark_name() == "headerWithText") _walk = run.GetAdjustedCPUTime();
             if (run.benchmark_name() == "wholeReadWithText") _read = run.GetAdjustedCPUTime();
+            if (run.benchmark_name() == "headerOfManyScans") _jpegWalk = run.GetAdjustedCPUTime();
+            if (run.benchmark_name() == "wholeReadOfManyScans") _jpegRead = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (_walk > 0 && _read > 0)
             std::printf("header walk / whole read of the 7.8 MB file: %.3f of the processor time\n", _walk / _read);
+        if (_jpegWalk > 0 && _jpegRead > 0)
+            std::printf("JPEG walk / whole read of the 1 MB file of 2000 scans: %.2f times the processor time\n",
+                        _jpegWalk / _jpegRead);
     }
 
 private:
     double _walk = 0;
     double _read = 0;
+    double _jpegWalk = 0;
+    double _jpegRead = 0;
 };
 
 }  // namespace

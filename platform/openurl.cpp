@@ -44,7 +44,7 @@ void openUrlWith(const std::string& url, SpawnFunction spawn) noexcept {
         // game has done to its own signals and descriptor 2 (platform/process.hpp).
         const ChildStart start;
         pid_t pid = 0;
-        const int started = spawn(&pid, opener, start.fileActions(), start.attributes(), argv, environ);
+        const int started = spawn(&pid, opener, start.fileActions(), start.attributes(), argv, start.environment());
         if (started == 0 && pid > 0) {
             int status = 0;
             waitpid(pid, &status, 0);

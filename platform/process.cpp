@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
@@ -47,6 +48,8 @@
 #include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
+
+extern char** environ;
 
 namespace platform {
 
@@ -319,6 +322,24 @@ void watchStopSignals() noexcept {
     }
 }
 
+// libjpeg's memory ceiling, read from the environment at each decompression
+// start: in thousands of bytes, kJpegMemoryBytes rounded up.
+constexpr char kJpegMemory[] = "JPEGMEM=1140851";
+static_assert(1140851000 >= kJpegMemoryBytes && 1140850000 < kJpegMemoryBytes);
+
+// Whether JPEGMEM holds our ceiling, not the user's: set by `setUpProcess`
+// before any other thread starts, read after.
+bool& ownJpegMemory() noexcept {
+    static bool ours = false;
+    return ours;
+}
+
+// Sets our ceiling unless the user has set one.
+void setJpegMemory() noexcept {
+    if (std::getenv("JPEGMEM") != nullptr) return;
+    ownJpegMemory() = setenv("JPEGMEM", kJpegMemory + 8, 0) == 0;
+}
+
 // SDL's log, in the words of SDL's own output ("INFO: <message>", a line
 // each), written through the owner: past a capture to the real standard
 // error. SDL_LogSetOutputFunction only stores the function (SDL 2.26), so it
@@ -354,6 +375,7 @@ bool setUpProcess() noexcept {
         fillClosedDescriptor(STDERR_FILENO, O_WRONLY);
         std::signal(SIGPIPE, SIG_IGN);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        setJpegMemory();
         SDL_LogSetOutputFunction(&writeSdlLog, nullptr);
         pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
         watchStopSignals();
@@ -506,6 +528,22 @@ ChildStart::ChildStart() noexcept {
     } else {
         posix_spawn_file_actions_addopen(&_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
+    // The environment without our JPEGMEM (a user's stays). Out of memory
+    // for the list, the child gets no environment rather than our ceiling.
+    if (ownJpegMemory()) {
+        try {
+            for (char** entry = environ; *entry != nullptr; ++entry) {
+                if (std::strcmp(*entry, kJpegMemory) != 0) _environment.push_back(*entry);
+            }
+            _environment.push_back(nullptr);
+        } catch (...) {
+            _environment.assign(1, nullptr);
+        }
+    }
+}
+
+char* const* ChildStart::environment() const noexcept {
+    return _environment.empty() ? environ : _environment.data();
 }
 
 ChildStart::~ChildStart() {

@@ -29,6 +29,10 @@
 //     sanitizers' reports go to the real standard error at once, from any
 //     thread, also during a capture; bytes written straight to descriptor 2
 //     by other code meanwhile are the capture's.
+// libjpeg's own ceiling: setUpProcess sets `JPEGMEM` (libjpeg reads it at
+// each decompression start and refuses a decode whose buffers would take
+// more) to `kJpegMemoryBytes` unless the user has set it; a child started
+// with `ChildStart` gets the environment without our value (with a user's).
 // Every child process, whoever starts it, begins with SIGPIPE at its default
 // action, an empty signal mask and the real standard error as descriptor 2:
 // `ChildStart` gives posix_spawn the attributes and file actions for that,
@@ -42,12 +46,18 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #ifndef _WIN32
 #include <spawn.h>
 #endif
 
 namespace platform {
+
+/// The most libjpeg may hold for one decode: the 1 GiB a decode may hold
+/// beside its image (vela/rendering/imageheader.hpp) and 64 MiB for
+/// libjpeg's own row buffers and tables.
+inline constexpr unsigned long long kJpegMemoryBytes = (1ull << 30) + (64ull << 20);
 
 /// Step 1 above; true when standard error was there to write to. Later calls
 /// do nothing and give the first call's answer.
@@ -96,11 +106,14 @@ public:
 
     const posix_spawnattr_t* attributes() const { return &_attributes; }
     const posix_spawn_file_actions_t* fileActions() const { return &_actions; }
+    /// The environment to give posix_spawn.
+    char* const* environment() const noexcept;
 
 private:
     posix_spawnattr_t _attributes;
     posix_spawn_file_actions_t _actions;
     int _realError = -1;
+    std::vector<char*> _environment;  // pointers into `environ`; empty: `environ` itself
 };
 
 #endif

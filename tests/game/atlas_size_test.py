@@ -4,7 +4,8 @@ the report names the size, the status is 1, and the run's peak memory stays
 near that of a run refused for an unknown format (decoding would allocate
 the whole image first: 268 MB to 3.6 GB). So do the layouts whose cost the
 header does not show, stopped by the decode's memory bound, and layouts whose
-decoder would allocate or work through gigabytes besides the image: the report names it.
+decoder would allocate or work through gigabytes besides the image, or work
+for half a minute (a JPEG of many scans): the report names it.
 
 Usage: atlas_size_test.py [emulator...] <frostrun>. Prints each run's time
 and peak memory."""
@@ -150,6 +151,50 @@ COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xc
           "PNG text": png_text, "PCX scan lines": pcx_scan_lines}
 
 
+# JPEG: a multi-scan image keeps all its coefficients (2 bytes each, 512 MiB a
+# component at 16384 x 16384), and every scan walks all the blocks of its
+# components, data or not. Decoding these took 34 to 42 s, or held 2.5 to
+# 3.3 GB; each is refused before decoding, naming its scans or its
+# coefficients.
+def jpeg_segment(marker, body):
+    return bytes([0xFF, marker]) + be16(len(body) + 2) + body
+
+
+def jpeg_of(frame, components, scans):
+    """16384 x 16384 of `components` at 4:4:4; each scan (components, Ss, Se) with no data. Huffman tables
+    of one code each unless arithmetic-coded (frame CA)."""
+    out = b"\xff\xd8" + jpeg_segment(0xDB, b"\0" + b"\1" * 64)
+    if frame < 0xC8:
+        out += jpeg_segment(0xC4, b"\x00\x01" + b"\0" * 15 + b"\0") + jpeg_segment(0xC4, b"\x10\x01" + b"\0" * 15 + b"\0")
+    out += jpeg_segment(frame, bytes([8]) + be16(16384) + be16(16384) + bytes([components]) +
+                        b"".join(bytes([i + 1, 0x11, 0]) for i in range(components)))
+    for held, ss, se in scans:
+        out += jpeg_segment(0xDA, bytes([len(held)]) + b"".join(bytes([i + 1, 0]) for i in held) + bytes([ss, se, 0]))
+    return out + b"\xff\xd9"
+
+
+BAD_SCAN = ((0,), 5, 4)  # a band that ends before it starts: libjpeg refuses it
+DC_SCAN = ((0,), 0, 0)
+JPEG_WORK = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
+             r"blocks, whose decoding would take %d units of work \(about a nanosecond each\), more than the "
+             r"2000000000 it may take$")
+JPEG_BYTES = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is a JPG image whose decoder "
+              r"would need %d bytes for its coefficients, more than the 1073741824 it may take$")
+BLOCKS = 2048 * 2048  # of one component
+JPEGS = [
+    ("JPEG of 1000 empty scans, then a bad one", jpeg_of(0xC2, 1, [DC_SCAN] * 1000 + [BAD_SCAN]),
+     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10)),
+    ("JPEG of 1000 empty scans", jpeg_of(0xC2, 1, [DC_SCAN] * 1000),
+     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10)),
+    ("arithmetic-coded JPEG of 300 empty scans", jpeg_of(0xCA, 1, [DC_SCAN] * 300),
+     JPEG_WORK % ("arithmetic-coded progressive JPEG", 300, BLOCKS, 300 * BLOCKS * 40)),
+    ("CMYK JPEG, one scan, then a bad one", jpeg_of(0xC2, 4, [((0, 1, 2, 3), 0, 0), BAD_SCAN]),
+     JPEG_BYTES % (4 * BLOCKS * 128)),
+    ("YCbCr 4:4:4 JPEG, one scan", jpeg_of(0xC2, 3, [((0, 1, 2), 0, 0)]), JPEG_BYTES % (3 * BLOCKS * 128)),
+]
+JPEG_SECONDS = 20  # twice the most a decode may take; decoding the scans took 34 to 42 s
+
+
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>\n'
 
 # GIF, JPEG/SVG, ICO, WEBP: layouts each decoder reads its own way, at sizes
@@ -268,12 +313,15 @@ def main():
         if status != 1:
             print("FAIL: the baseline run gave status %s" % status)
             return 1
-        def refused(label, data, *wanted):
+        def refused(label, data, *wanted, most_seconds=HANG):
             """1 when the run of `data` is not refused as one of `wanted` (first
-            report lines) with status 1 and a peak near the baseline's."""
+            report lines) with status 1 and a peak near the baseline's, within
+            `most_seconds`."""
             status, first, seconds, peak = attempt(data)
             print("%s (%d bytes): status %s, %.1f s, %.0f MB" % (label, len(data), status, seconds, peak / 1e6))
             problems = []
+            if seconds > most_seconds:
+                problems.append("%.1f s" % seconds)
             if status != 1:
                 problems.append("status %s" % status)
             if not any(re.match(pattern, first) for pattern in wanted):
@@ -304,6 +352,8 @@ def main():
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "
                                 r"whose decoder would need %d bytes for %s, more than the %d it may take$"
                                 % (decoder, cost, what, limit))
+        for name, data, report in JPEGS:
+            failures += refused(name, data, report, most_seconds=JPEG_SECONDS)
     if failures:
         print("%d failed" % failures)
         return 1

@@ -57,9 +57,17 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
     }
 }
 
-// Refuses a decode whose cost outside the image, as the header declares
-// it, is above its limit ("<file> is a TIF image whose decoder would need N
-// bytes for one tile, more than the M it may take").
+// Every decode keeps one rule: it holds at most its image and
+// `kMaxDecodeBytes` (1 GiB) beside it, whichever library allocates, and it
+// is done or refused within 10 s (`kMaxDecodeWork` beside the image's own
+// pass). A file
+// whose header declares more is refused here, before decoding, naming what
+// and how much; SDL's memory functions (decodememory.hpp) and libjpeg's own
+// ceiling (`JPEGMEM`, set in platform/process.cpp) hold what the header
+// walk cannot see.
+//
+// Over bytes: "<file> is a TIF image whose decoder would need N bytes for
+// one tile, more than the M it may take".
 void requireDecodableCost(const std::string& file, const ImageHeader& header) {
     if (!header.cost || header.cost->bytes <= header.cost->limit) return;
     // "an" before the letters whose names start with a vowel sound (XCF)
@@ -67,6 +75,18 @@ void requireDecodableCost(const std::string& file, const ImageHeader& header) {
     throw platform::Exception(file + " is " + article + header.format + " image whose decoder would need " +
                                   std::to_string(header.cost->bytes) + " bytes for " + header.cost->what +
                                   ", more than the " + std::to_string(header.cost->limit) + " it may take",
+                              FR_HERE);
+}
+
+// Over time: "<file> is a progressive JPEG of 1000 scans over 4194304
+// blocks, whose decoding would take N units of work (about a nanosecond
+// each), more than the M it may take".
+void requireDecodableWork(const std::string& file, const ImageHeader& header) {
+    if (!header.work || header.work->units <= header.work->limit) return;
+    throw platform::Exception(file + " is " + header.work->what + ", whose decoding would take " +
+                                  std::to_string(header.work->units) +
+                                  " units of work (about a nanosecond each), more than the " +
+                                  std::to_string(header.work->limit) + " it may take",
                               FR_HERE);
 }
 
@@ -104,6 +124,7 @@ Bitmap Bitmap::load(const std::string& file, std::uint32_t maxTextureSide) {
     }
     if (header.size) requireLoadableSize(file, header.size->width, header.size->height, maxTextureSide);
     requireDecodableCost(file, header);
+    requireDecodableWork(file, header);
     Bitmap bitmap(decodeImage(source.get(), type, file));
     requireLoadableSize(file, static_cast<std::uint64_t>(bitmap.width()), static_cast<std::uint64_t>(bitmap.height()),
                         maxTextureSide);

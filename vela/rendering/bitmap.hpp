@@ -52,9 +52,10 @@ public:
     /// `platform::Exception` naming the file, its size and the limit for an
     /// image of more than `kMaxPixels` pixels (refused before decoding when
     /// the header tells the size, see imageheader.hpp), naming the file and
-    /// what its decoder would allocate or go through besides the image when
-    /// the header declares more than that may take (refused before decoding,
-    /// see `DecodeCost` in imageheader.hpp), and naming an SVG file, whose
+    /// what its decoder would allocate or go through besides the image, or
+    /// how long it would take, when the header declares more than that may
+    /// be (refused before decoding, see `DecodeCost` and `DecodeWork` in
+    /// imageheader.hpp), and naming an SVG file, whose
     /// size is known only once drawn.
     static Bitmap load(const std::string& file);
     /// The same, refusing also an image wider or taller than

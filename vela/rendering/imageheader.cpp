@@ -67,7 +67,7 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
         const bool jpeg = isJpeg(source);
         back();
         if (jpeg)
-            return {"JPG", jpegSize(source)};
+            return jpegHeader(source);
     }
     if (startsWith(head, "FORM") && head.size() >= 12 &&
         (std::memcmp(&head[8], "PBM ", 4) == 0 || std::memcmp(&head[8], "ILBM", 4) == 0)) {

@@ -455,6 +455,21 @@ std::string be32(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
+// The JPEGs that took half a minute or gigabytes: progressive 16384 x 16384,
+// grey or of `sampling.size()` components at 4:4:4, their scans `scans`
+// (Huffman-coded, or arithmetic-coded when `arithmetic`).
+std::string jpeg16384(std::size_t components, std::vector<testsupport::JpegScan> scans, bool arithmetic = false) {
+    return testsupport::jpegOf({16384, 16384, arithmetic ? 0xCA : 0xC2,
+                                std::vector<std::pair<int, int>>(components, {1, 1}), std::move(scans), 0, 0, 0});
+}
+const testsupport::JpegScan kEmptyDcScan{{0}, 0, 0, 0, 0, ""};
+const testsupport::JpegScan kBandEndingBeforeItStarts{{0}, 5, 4, 0, 0, ""};
+std::vector<testsupport::JpegScan> thousandEmptyScansThenABadOne() {
+    std::vector<testsupport::JpegScan> scans = testsupport::jpegScans(1000, kEmptyDcScan);
+    scans.push_back(kBandEndingBeforeItStarts);
+    return scans;
+}
+
 TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
     const struct {
         const char* what;
@@ -476,6 +491,18 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
         {"PCX scan lines", testsupport::pcxHeaderOf(1, 65536, 1, 4, 32767) + std::string("\xC0\0", 2),
          " is a PCX image whose decoder would need 8589672448 bytes for its scan lines, more than the 1073741824 it "
          "may take"},
+        {"JPEG of 1000 empty scans and a bad one", jpeg16384(1, thousandEmptyScansThenABadOne()),
+         " is a progressive JPEG of 1000 scans over 4194304 blocks, whose decoding would take 41943040000 units of "
+         "work (about a nanosecond each), more than the 2000000000 it may take"},
+        {"JPEG of 300 empty arithmetic-coded scans", jpeg16384(1, testsupport::jpegScans(300, kEmptyDcScan), true),
+         " is an arithmetic-coded progressive JPEG of 300 scans over 4194304 blocks, whose decoding would take "
+         "50331648000 units of work (about a nanosecond each), more than the 2000000000 it may take"},
+        {"progressive CMYK JPEG", jpeg16384(4, {{{0, 1, 2, 3}, 0, 0, 0, 0, ""}, kBandEndingBeforeItStarts}),
+         " is a JPG image whose decoder would need 2147483648 bytes for its coefficients, more than the 1073741824 "
+         "it may take"},
+        {"progressive YCbCr 4:4:4 JPEG", jpeg16384(3, {{{0, 1, 2}, 0, 0, 0, 0, ""}}),
+         " is a JPG image whose decoder would need 1610612736 bytes for its coefficients, more than the 1073741824 "
+         "it may take"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -600,6 +627,47 @@ TEST(Bitmap, ImagesWithinTheCostBoundsLoadAsTheImageLibraryLoadsThem) {
             continue;
         }
         expectLoadedAsTheImageLibraryLoadsIt(c.bytes, kWidth, kHeight);
+    }
+}
+
+// The largest JPEGs the loader takes, as libjpeg's own encoder lays them
+// out, load as the image library loads them: one baseline scan keeps no
+// coefficients, a grey progressive image keeps 512 MiB of them, and an
+// ordinary photograph's ten scans are far from the work limit. (No data:
+// libjpeg decodes the rest of a scan whose data has ended as flat grey.)
+TEST(Bitmap, TheLargestJpegsLoadAsTheImageLibraryLoadsThem) {
+    using testsupport::JpegScan;
+    const std::vector<std::pair<int, int>> colour420 = {{2, 2}, {1, 1}, {1, 1}};
+    const JpegScan baseline{{0, 1, 2}, 0, 63, 0, 0, ""};
+    const struct {
+        const char* what;
+        testsupport::JpegLayout layout;
+        bool compared;  // pixel by pixel with IMG_Load's (the small ones)
+    } cases[] = {
+        {"photograph of 4000 x 3000 in 10 scans", {4000, 3000, 0xC2, colour420, testsupport::jpegProgression(3), 0, 0, 0},
+         true},
+        {"baseline colour 16384 x 16384", {16384, 16384, 0xC0, {{1, 1}, {1, 1}, {1, 1}}, {baseline}, 0, 0, 0}, false},
+        {"progressive grey 16384 x 16384 in 6 scans", {16384, 16384, 0xC2, {{1, 1}}, testsupport::jpegProgression(1), 0, 0, 0},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = testsupport::jpegOf(c.layout);
+        const int width = static_cast<int>(c.layout.width), height = static_cast<int>(c.layout.height);
+        if (c.compared) {
+            expectLoadedAsTheImageLibraryLoadsIt(bytes, width, height);
+            continue;
+        }
+        const std::string path = tempPath("large") + ".png";
+        ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+        try {
+            const Bitmap loaded = Bitmap::load(path);
+            EXPECT_EQ(loaded.width(), width);
+            EXPECT_EQ(loaded.height(), height);
+        } catch (const platform::Exception& e) {
+            ADD_FAILURE() << e.message();
+        }
+        std::filesystem::remove(path);
     }
 }
 

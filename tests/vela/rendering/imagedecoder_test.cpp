@@ -315,6 +315,51 @@ TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
     }
 }
 
+
+// libjpeg's own ceiling, the backstop behind the header check: the game sets
+// it unless the user has, and a program it starts does not inherit ours. A
+// 165-byte progressive CMYK 16384 x 16384 JPEG asks for 2 GiB of
+// coefficients beside its 1 GiB image (which SDL allocates and clears
+// first); under the ceiling libjpeg refuses it without taking them, so the
+// process holds the image and less than 1 GiB beside it.
+TEST(ImageDecoder, LibjpegHasTheGamesMemoryCeilingAndItsChildrenDoNot) {
+    using testsupport::JpegScan;
+    const std::string cmykPath = tempPath("cmyk.jpg");
+    const std::string smallPath = tempPath("small.jpg");
+    const std::string childPath = tempPath("child.txt");
+    const JpegScan dc{{0, 1, 2, 3}, 0, 0, 0, 0, ""};
+    const JpegScan bad{{0}, 5, 4, 0, 0, ""};
+    ASSERT_TRUE(testsupport::writeBytes(
+        cmykPath, testsupport::jpegOf({16384, 16384, 0xC2, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {dc, bad}, 0, 0, 0})));
+    ASSERT_TRUE(testsupport::writeBytes(
+        smallPath, testsupport::jpegOf({64, 48, 0xC2, {{1, 1}}, testsupport::jpegProgression(1), 0, 0, 0})));
+    const struct {
+        const char* what;
+        std::vector<std::string> environment;  // for env(1)
+        std::string file;
+        std::string seen;  // before the peak
+        long mostMiB;  // peak
+    } cases[] = {
+        {"no ceiling of the user's: ours, kept from the child", {"-u", "JPEGMEM"}, cmykPath,
+         "JPEGMEM 1140851|child unset|failed|", 2048},
+        {"an ordinary progressive JPEG decodes under it", {"-u", "JPEGMEM"}, smallPath,
+         "JPEGMEM 1140851|child unset|decoded|", 256},
+        {"the user's own ceiling stays, for the child too", {"JPEGMEM=500M"}, cmykPath,
+         "JPEGMEM 500M|child 500M|failed|", 2048},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> argv = {"/usr/bin/env"};
+        argv.insert(argv.end(), c.environment.begin(), c.environment.end());
+        argv.insert(argv.end(), {FROSTRUN_JPEGMEMORY_PROBE, c.file, childPath});
+        const testsupport::ProgramRun run = testsupport::runProgram(argv);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+        ASSERT_EQ(run.output.rfind(c.seen, 0), 0u) << run.output;
+        EXPECT_LE(std::stol(run.output.substr(c.seen.size())), c.mostMiB) << run.output;
+    }
+    for (const std::string& path : {cmykPath, smallPath, childPath}) std::filesystem::remove(path);
+}
+
 #endif
 
 }  // namespace

@@ -602,6 +602,77 @@ std::string jpegFrameInAStuffedZero(std::uint32_t w, std::uint32_t h) {
     return frame.substr(0, 2) + std::string("\xFF\0\0\x15", 4) + frame.substr(2);
 }
 
+namespace {
+
+// A segment: its marker, a 16-bit length counting itself, its bytes.
+std::string jpegSegment(int marker, const std::string& body) {
+    std::string out{'\xFF', static_cast<char>(marker)};
+    be16(out, static_cast<std::uint32_t>(body.size() + 2));
+    return out + body;
+}
+
+}  // namespace
+
+std::string jpegOf(const JpegLayout& layout) {
+    std::string out("\xFF\xD8", 2);
+    out += jpegSegment(0xDB, '\0' + std::string(64, '\1'));
+    const bool arithmetic = layout.frame >= 0xC8;
+    if (!arithmetic) {
+        // Class and table, 16 counts of codes by length (one of length 1),
+        // the symbol.
+        for (const auto& [table, symbol] : {std::pair{0x00, layout.dcSymbol}, std::pair{0x10, layout.acSymbol}}) {
+            std::string body{static_cast<char>(table), '\1'};
+            body += std::string(15, '\0');
+            body.push_back(static_cast<char>(symbol));
+            out += jpegSegment(0xC4, body);
+        }
+    }
+    if (layout.restartInterval != 0) {
+        std::string body;
+        be16(body, layout.restartInterval);
+        out += jpegSegment(0xDD, body);
+    }
+    std::string frame{'\x08'};
+    be16(frame, layout.height);
+    be16(frame, layout.width);
+    frame.push_back(static_cast<char>(layout.sampling.size()));
+    for (std::size_t i = 0; i < layout.sampling.size(); ++i) {
+        frame.push_back(static_cast<char>(i + 1));
+        frame.push_back(static_cast<char>(layout.sampling[i].first << 4 | layout.sampling[i].second));
+        frame.push_back('\0');
+    }
+    out += jpegSegment(layout.frame, frame);
+    for (const JpegScan& scan : layout.scans) {
+        std::string body{static_cast<char>(scan.components.size())};
+        for (const int component : scan.components) {
+            body.push_back(static_cast<char>(component + 1));
+            body.push_back('\0');
+        }
+        body.push_back(static_cast<char>(scan.ss));
+        body.push_back(static_cast<char>(scan.se));
+        body.push_back(static_cast<char>(scan.ah << 4 | scan.al));
+        out += jpegSegment(0xDA, body) + scan.data;
+    }
+    return out + "\xFF\xD9";
+}
+
+std::vector<JpegScan> jpegScans(std::size_t count, const JpegScan& scan) {
+    return std::vector<JpegScan>(count, scan);
+}
+
+std::vector<JpegScan> jpegProgression(int components) {
+    // Two bytes of zero bits: each block ends its band at once (the tables'
+    // one code), and STB's decoder refuses a refinement scan with no data.
+    const std::string z(2, '\0');
+    if (components == 1) {
+        return {{{0}, 0, 0, 0, 1, z},  {{0}, 1, 5, 0, 2, z}, {{0}, 6, 63, 0, 2, z},
+                {{0}, 1, 63, 2, 1, z}, {{0}, 0, 0, 1, 0, z}, {{0}, 1, 63, 1, 0, z}};
+    }
+    return {{{0, 1, 2}, 0, 0, 0, 1, z}, {{0}, 1, 5, 0, 2, z},  {{2}, 1, 63, 0, 1, z}, {{1}, 1, 63, 0, 1, z},
+            {{0}, 6, 63, 0, 2, z},      {{0}, 1, 63, 2, 1, z}, {{0, 1, 2}, 0, 0, 1, 0, z}, {{2}, 1, 63, 1, 0, z},
+            {{1}, 1, 63, 1, 0, z},      {{0}, 1, 63, 1, 0, z}};
+}
+
 std::string icoCutEntry(std::uint32_t w, std::uint32_t h) {
     std::string out;
     le16(out, 0);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -131,5 +133,41 @@ std::string xcfProperty(std::uint32_t id, std::uint32_t length, const std::strin
 /// line.
 std::string pcxHeaderOf(std::uint32_t width, std::uint32_t height, int bits, int planes,
                         std::uint32_t bytesPerLine);
+
+/// One scan of a JPEG: the frame's components it holds (0-based), its
+/// spectral band and successive-approximation bits, and its entropy-coded
+/// bytes as written (stuffed zeros, restarts and fill bytes the caller's).
+struct JpegScan {
+    std::vector<int> components = {0};
+    int ss = 0;
+    int se = 63;
+    int ah = 0;
+    int al = 0;
+    std::string data;
+};
+/// A JPEG of chosen frame and scans: start of image, a quantisation table
+/// of ones, Huffman tables 0 (DC and AC, one code of one bit each, a zero,
+/// standing for `dcSymbol` and `acSymbol`) unless the frame is
+/// arithmetic-coded, a restart interval when not 0, the frame header
+/// (marker FF `frame`: C0 baseline, C1 extended, C2 progressive, C9 and CA
+/// their arithmetic-coded forms) with one component for each (horizontal,
+/// vertical) sampling pair, the scans (each header, then its data) and the
+/// end of image.
+struct JpegLayout {
+    std::uint32_t width = 8;
+    std::uint32_t height = 8;
+    int frame = 0xC2;
+    std::vector<std::pair<int, int>> sampling = {{1, 1}};
+    std::vector<JpegScan> scans;
+    int dcSymbol = 0;
+    int acSymbol = 0;
+    std::uint32_t restartInterval = 0;
+};
+std::string jpegOf(const JpegLayout& layout);
+/// `count` scans of `scan`, for the scan scripts of many scans.
+std::vector<JpegScan> jpegScans(std::size_t count, const JpegScan& scan);
+/// The scan script of libjpeg's own progressive encoder for one component
+/// (grey) or three (colour): 6 scans or 10, each of two bytes of zero bits.
+std::vector<JpegScan> jpegProgression(int components);
 
 }  // namespace testsupport

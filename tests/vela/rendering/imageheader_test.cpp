@@ -467,6 +467,129 @@ TEST(ImageHeader, CostsOutsideTheImage) {
     }
 }
 
+// JPEG layouts: a frame of these components' sampling factors, and scans.
+testsupport::JpegLayout jpeg(std::uint32_t width, std::uint32_t height, int frame,
+                             std::vector<std::pair<int, int>> sampling, std::vector<testsupport::JpegScan> scans) {
+    return {width, height, frame, std::move(sampling), std::move(scans), 0, 0, 0};
+}
+testsupport::JpegLayout greyJpeg(std::uint32_t side, int frame, std::vector<testsupport::JpegScan> scans) {
+    return jpeg(side, side, frame, {{1, 1}}, std::move(scans));
+}
+testsupport::JpegScan dcScan(std::string data = "") {
+    return {{0}, 0, 0, 0, 0, std::move(data)};
+}
+testsupport::JpegScan dcOf(std::vector<int> components) {
+    return {std::move(components), 0, 0, 0, 0, ""};
+}
+// A sequential scan.
+testsupport::JpegScan scanOf(std::vector<int> components) {
+    return {std::move(components), 0, 63, 0, 0, ""};
+}
+
+TEST(ImageHeader, JpegScansAsLibjpegFindsThemAndTheirCosts) {
+    using testsupport::jpegOf;
+    using testsupport::JpegLayout;
+    using testsupport::jpegScans;
+    using testsupport::JpegScan;
+    constexpr std::uint64_t kBlocks16384 = 4194304;  // 16384 x 16384 in blocks of 8 x 8
+    constexpr std::uint64_t kPlane16384 = kBlocks16384 * 128;
+    const std::vector<JpegScan> thousand = jpegScans(1000, dcScan());
+    std::vector<JpegScan> thousandThenBad = thousand;
+    thousandThenBad.push_back({{0}, 5, 4, 0, 0, ""});  // a band that ends before it starts
+    const JpegScan bad{{0}, 5, 4, 0, 0, ""};
+    const std::vector<std::pair<int, int>> colour420 = {{2, 2}, {1, 1}, {1, 1}};
+    const std::string busyData("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xFF\xFF\xD7\x00\xFF\x01\x9A", 15);
+    const std::string thousandDc = jpegOf(greyJpeg(16384, 0xC2, thousand));
+    const std::size_t firstScan = thousandDc.find("\xFF\xDA");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string scans;               // what the work names
+        std::uint64_t units;             // of work
+        std::uint64_t coefficientBytes;  // 0: none kept (a single scan)
+    } cases[] = {
+        // one interleaved scan: the decoder keeps a row of blocks at a time
+        {"baseline 4:2:0 of 33 x 17: units of 2 x 2 luma blocks and two chroma",
+         jpegOf(jpeg(33, 17, 0xC0, colour420, {scanOf({0, 1, 2})})), "a JPEG of 1 scan over 27 blocks",
+         3 * 2 * 6 * 10, 0},
+        {"baseline 16384 x 16384 colour", jpegOf(jpeg(16384, 16384, 0xC0, {{1, 1}, {1, 1}, {1, 1}}, {scanOf({0, 1, 2})})),
+         "a JPEG of 1 scan over 12582912 blocks", 3 * kBlocks16384 * 10, 0},
+        // a first scan of fewer components than the frame: every coefficient kept
+        {"baseline 4:2:0 in a scan for each component, blocks rounded up to the sampling factors",
+         jpegOf(jpeg(33, 17, 0xC0, colour420, {scanOf({0}), scanOf({1}), scanOf({2})})), "a JPEG of 3 scans over 27 blocks",
+         (15 + 6 + 6) * 10, (6 * 4 + 6 + 6) * 128},
+        {"progressive grey of 17 x 17 in libjpeg's own 6 scans",
+         jpegOf(greyJpeg(17, 0xC2, testsupport::jpegProgression(1))), "a progressive JPEG of 6 scans over 9 blocks",
+         9 * (10 + 10 + 10 + 75 + 10 + 75), 9 * 128},
+        {"progressive 4:2:0 4000 x 3000 in libjpeg's own 10 scans",
+         jpegOf(jpeg(4000, 3000, 0xC2, colour420, testsupport::jpegProgression(3))),
+         "a progressive JPEG of 10 scans over 281500 blocks",
+         // interleaved DC scans: 250 x 188 units of 6 blocks; each chroma plane 250 x 188
+         2 * 250 * 188 * 6 * 10 + 187500 * (10 + 10 + 75 + 75) + 2 * 250 * 188 * (10 + 75),
+         (500 * 376 + 2 * 250 * 188) * 128},
+        // the files that took half a minute or gigabytes before
+        {"progressive grey 16384 x 16384: 1000 empty scans, then one the decoder refuses",
+         jpegOf(greyJpeg(16384, 0xC2, thousandThenBad)), "a progressive JPEG of 1000 scans over 4194304 blocks",
+         1000 * kBlocks16384 * 10, kPlane16384},
+        {"... the same, arithmetic-coded, 300 scans", jpegOf(greyJpeg(16384, 0xCA, jpegScans(300, dcScan()))),
+         "an arithmetic-coded progressive JPEG of 300 scans over 4194304 blocks", 300 * kBlocks16384 * 40,
+         kPlane16384},
+        {"progressive CMYK 4:4:4 16384 x 16384, one scan, then a refused one",
+         jpegOf(jpeg(16384, 16384, 0xC2, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {dcOf({0, 1, 2, 3}), bad})),
+         "a progressive JPEG of 1 scan over 16777216 blocks", 4 * kBlocks16384 * 10, 4 * kPlane16384},
+        {"progressive YCbCr 4:4:4 16384 x 16384, one scan",
+         jpegOf(jpeg(16384, 16384, 0xC2, {{1, 1}, {1, 1}, {1, 1}}, {dcOf({0, 1, 2})})),
+         "a progressive JPEG of 1 scan over 12582912 blocks", 3 * kBlocks16384 * 10, 3 * kPlane16384},
+        // the work limit: 200 DC scans over 1000 x 1000 blocks are exactly it
+        {"at the work limit", jpegOf(greyJpeg(8000, 0xC2, jpegScans(200, dcScan()))),
+         "a progressive JPEG of 200 scans over 1000000 blocks", vela::kMaxDecodeWork, 128000000},
+        {"just over it", jpegOf(greyJpeg(8000, 0xC2, jpegScans(201, dcScan()))),
+         "a progressive JPEG of 201 scans over 1000000 blocks", vela::kMaxDecodeWork + 10000000, 128000000},
+        // what ends a scan's data: a marker that is no restart, no stuffed zero
+        {"data with stuffed zeros, restarts, fill bytes and a TEM marker",
+         jpegOf(greyJpeg(64, 0xC2, jpegScans(3, dcScan(busyData)))), "a progressive JPEG of 3 scans over 64 blocks",
+         3 * 64 * 10, 64 * 128},
+        {"a segment between scans holding FF DA is passed over",
+         jpegOf(greyJpeg(64, 0xC2, {dcScan(std::string("\xFF\xFE\0\x06\xFF\xDA\x01\x02", 8)), dcScan()})),
+         "a progressive JPEG of 2 scans over 64 blocks", 2 * 64 * 10, 64 * 128},
+        {"scans after the end of image are not decoded",
+         thousandDc.substr(0, firstScan + 10) + "\xFF\xD9" + thousandDc.substr(firstScan + 10),
+         "a progressive JPEG of 1 scan over 4194304 blocks", kBlocks16384 * 10, kPlane16384},
+        {"a file cut inside its scans", thousandDc.substr(0, firstScan + 10 * 7 + 5),
+         "a progressive JPEG of 7 scans over 4194304 blocks", 7 * kBlocks16384 * 10, kPlane16384},
+        {"a scan of a component the frame lacks ends the decode",
+         jpegOf(greyJpeg(64, 0xC2, {dcScan(), dcScan(), {{3}, 0, 0, 0, 0, ""}, dcScan()})),
+         "a progressive JPEG of 2 scans over 64 blocks", 2 * 64 * 10, 64 * 128},
+        {"arithmetic-coded refinements cost by their band",
+         jpegOf(greyJpeg(64, 0xCA, {dcScan(), {{0}, 1, 63, 0, 1, ""}, {{0}, 1, 63, 1, 0, ""}, {{0}, 1, 1, 1, 0, ""}})),
+         "an arithmetic-coded progressive JPEG of 4 scans over 64 blocks", 64 * (40 + 2 * (16 + 6 * 63) + 22),
+         64 * 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "JPG");
+        ASSERT_TRUE(header.work.has_value());
+        EXPECT_EQ(header.work->what, c.scans);
+        EXPECT_EQ(header.work->units, c.units);
+        EXPECT_EQ(header.work->limit, vela::kMaxDecodeWork);
+        ASSERT_EQ(header.cost.has_value(), c.coefficientBytes != 0);
+        if (header.cost) {
+            EXPECT_STREQ(header.cost->what, "its coefficients");
+            EXPECT_EQ(header.cost->bytes, c.coefficientBytes);
+            EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
+        }
+    }
+    // Frames libjpeg refuses before any scan: their size alone.
+    for (const int frame : {0xC3, 0xC5, 0xCB}) {
+        const ImageHeader header = headerOf(jpegOf(greyJpeg(64, frame, thousand)));
+        ASSERT_TRUE(header.size.has_value());
+        EXPECT_EQ(header.size->width, 64u);
+        EXPECT_FALSE(header.work.has_value());
+        EXPECT_FALSE(header.cost.has_value());
+    }
+}
+
 // The size IMG_Load gives `bytes`, or nothing when it decodes no image.
 std::optional<ImageSize> librarySize(const std::string& bytes) {
     SDL_Surface* const surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);

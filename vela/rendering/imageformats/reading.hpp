@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -81,6 +82,19 @@ public:
                 return false;
         }
         return true;
+    }
+    /// Passes over the bytes before the next `value` and reads it; false at
+    /// the end of the file.
+    bool through(std::uint8_t value) {
+        for (;;) {
+            const void* found = std::memchr(_buffer.data() + _at, value, _end - _at);
+            if (found != nullptr) {
+                _at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - _buffer.data()) + 1;
+                return true;
+            }
+            if (!refill())
+                return false;
+        }
     }
     void skip(std::size_t count) {
         if (count <= _end - _at) {

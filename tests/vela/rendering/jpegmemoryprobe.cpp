@@ -1,0 +1,57 @@
+// A program that sets itself up as the game does and reports libjpeg's
+// memory ceiling: the JPEGMEM it has, the one a child started through
+// `ChildStart` gets, and what IMG_Load makes of a JPEG file (the header
+// check left out, so that libjpeg's own ceiling is all there is), with the
+// program's peak resident memory after it. (Started by the decoder tests,
+// with JPEGMEM set or not.)
+//
+// Usage: jpegmemoryprobe <image file> <a file for the child to write>
+// Prints "JPEGMEM <value>|child <value>|<decoded or failed>|<peak MiB>",
+// a value "unset" when there is none.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/process.hpp"
+
+// The peak resident memory of this program's own memory (VmHWM): not
+// getrusage's, which keeps the peak of the memory a process started with
+// vfork shared with its parent before the exec.
+long peakMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    }
+    return -1;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    platform::setUpProcess();
+    const char* own = std::getenv("JPEGMEM");
+    std::string child = "not started";
+    {
+        const platform::ChildStart start;
+        std::string script = "printf %s \"${JPEGMEM-unset}\" >\"$0\"";
+        char* childArgv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), script.data(), argv[2], nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, "/bin/sh", start.fileActions(), start.attributes(), childArgv, start.environment()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            std::ifstream in(argv[2]);
+            child.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    SDL_Surface* image = IMG_Load(argv[1]);
+    std::printf("JPEGMEM %s|child %s|%s|%ld\n", own == nullptr ? "unset" : own, child.c_str(),
+                image != nullptr ? "decoded" : "failed", peakMiB());
+    SDL_FreeSurface(image);
+    return 0;
+}
