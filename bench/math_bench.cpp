@@ -1,7 +1,13 @@
 // frostrun_math_bench: the mat4 product and a Transformable-like model-matrix
 // rebuild (S × T × R × O), ours beside glm's float arithmetic, in one binary.
 // After the runs it prints our time over glm's for both, by CPU time (the
-// build machines are shared, and CPU time suffers less from that).
+// build machines are shared, and CPU time suffers less from that). The
+// product is also timed through every vector kernel this processor can run,
+// each with its fallback as `multiply4` runs it, so that a kernel other than
+// the one in use (avx2 on a machine with AVX-512) is measured too; the first
+// line says how many of the benchmark's products each kernel hands back to
+// the extended loop. Where AVX2 and FMA run, a floor is timed beside them:
+// the plainest float product of fused multiply-adds, which keeps no rule.
 //
 // Ours keeps every term of the product exact and rounds the running sum to
 // float after each term (bit-exact to the engine's rule), and its rotation
@@ -15,6 +21,10 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +77,50 @@ void BM_Product_Glm(benchmark::State& state) {
 }
 BENCHMARK(BM_Product_Glm)->Repetitions(5);
 
+/// The product through one kernel and its fallback, as `multiply4` runs it;
+/// registered in main for each kernel of this processor.
+void productThrough(benchmark::State& state, const math::detail::ProductKernel& kernel) {
+    math::mat4 a = ourOperand(1.0f), b = ourOperand(2.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        float r[16];
+        kernel.multiply(a.value_ptr(), b.value_ptr(), r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+#if defined(__x86_64__)
+/// The floor under every vector kernel of ours: row i of the product as four
+/// float fused multiply-adds of a[i][k] and row k of b, nothing converted or
+/// checked. Its sums round once per term in float, not as the rule does, so
+/// it is only a yardstick: what the product costs with no rule at all.
+__attribute__((target("avx2,fma"))) void floorProduct(const float* a, const float* b, float* out) noexcept {
+    __m128 brow[4];
+    for (int k = 0; k < 4; ++k) brow[k] = _mm_loadu_ps(b + 4 * k);
+    for (int i = 0; i < 4; ++i) {
+        __m128 r = _mm_mul_ps(_mm_broadcast_ss(a + 4 * i), brow[0]);
+        for (int k = 1; k < 4; ++k) r = _mm_fmadd_ps(_mm_broadcast_ss(a + 4 * i + k), brow[k], r);
+        _mm_storeu_ps(out + 4 * i, r);
+    }
+}
+
+void BM_Product_Floor(benchmark::State& state) {
+    math::mat4 a = ourOperand(1.0f), b = ourOperand(2.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        float r[16];
+        floorProduct(a.value_ptr(), b.value_ptr(), r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+bool floorRuns() noexcept { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+#else
+bool floorRuns() noexcept { return false; }
+#endif
+
 /// Argument 1: a rotated sprite (0.3 rad); 0: an unrotated one.
 void BM_Rebuild_Ours(benchmark::State& state) {
     Inputs in;
@@ -113,15 +167,26 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         printRatio("mat4 product", "BM_Product_Ours", "BM_Product_Glm");
+        for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
+            printRatio(("mat4 product, kernel " + std::string(kernel.name)).c_str(), kernelBenchmarkName(kernel),
+                       "BM_Product_Glm");
+        printRatio("mat4 product, float FMA floor (no rule)", "BM_Product_Floor", "BM_Product_Glm");
+        for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
+            printRatio(("mat4 product, kernel " + std::string(kernel.name)).c_str(), kernelBenchmarkName(kernel),
+                       "BM_Product_Floor", "floor");
         printRatio("S x T x R x O rebuild, rotated", "BM_Rebuild_Ours/1", "BM_Rebuild_Glm/1");
         printRatio("S x T x R x O rebuild, unrotated", "BM_Rebuild_Ours/0", "BM_Rebuild_Glm/0");
     }
 
+    static std::string kernelBenchmarkName(const math::detail::ProductKernel& kernel) {
+        return std::string("BM_Product_Kernel/") + kernel.name;
+    }
+
 private:
-    void printRatio(const char* what, const std::string& ours, const std::string& glm) {
+    void printRatio(const char* what, const std::string& ours, const std::string& glm, const char* theirs = "glm") {
         const auto a = _times.find(ours), b = _times.find(glm);
         if (a == _times.end() || b == _times.end() || b->second <= 0.0) return;
-        std::printf("ratio ours/glm, %s: %.2f (%.1f ns vs %.1f ns CPU, best of the repetitions)\n", what,
+        std::printf("ratio ours/%s, %s: %.2f (%.1f ns vs %.1f ns CPU, best of the repetitions)\n", theirs, what,
                     a->second / b->second, a->second, b->second);
     }
     std::map<std::string, double> _times;
@@ -148,6 +213,25 @@ float largestDifference() {
     return worst;
 }
 
+/// How many of the benchmark's products (the product's one, the rebuild's
+/// three with and without rotation) the kernel hands back to the extended loop.
+int fallbacks(const math::detail::ProductKernel& kernel) {
+    const Inputs in;
+    int count = 0;
+    const auto through = [&](const math::mat4& a, const math::mat4& b) {
+        float r[16];
+        count += kernel.run(a.value_ptr(), b.value_ptr(), r) ? 0 : 1;
+        return a * b;
+    };
+    through(ourOperand(1.0f), ourOperand(2.0f));
+    for (const float angle : {in.angle, 0.0f}) {
+        const math::mat4 st = through(math::mat4::scaling(in.sx, in.sy, 1.0f), math::mat4::translation(in.px, in.py, 0.0f));
+        const math::mat4 str = through(st, math::mat4::zrotation(angle));
+        through(str, math::mat4::translation(-in.ox, -in.oy, 0.0f));
+    }
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +239,14 @@ int main(int argc, char** argv) {
     std::printf("product kernel: %s; largest difference from glm: %g\n",
                 math::detail::productKernels().empty() ? "extended" : math::detail::productKernels()[0].name,
                 static_cast<double>(largestDifference()));
+    for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
+        std::printf("kernel %s: %d of 7 products fall back to the extended loop\n", kernel.name, fallbacks(kernel));
+        benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel).c_str(), productThrough, kernel)
+            ->Repetitions(5);
+    }
+#if defined(__x86_64__)
+    if (floorRuns()) benchmark::RegisterBenchmark("BM_Product_Floor", BM_Product_Floor)->Repetitions(5);
+#endif
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,14 +13,27 @@
 //  - Only when S is a midpoint reached by an inexact addition may the two
 //    differ (round64 can keep x off the midpoint where round53 put it on).
 //    The kernels flag that case and the product is redone in long double.
-// The flag is a cheap superset: the low 28 bits of S's significand are zero
-// (true for every midpoint, normal or subnormal) and the addition was
-// inexact. Non-finite values always raise it (their compares fail), so NaN
-// and infinity keep the extended loop's exact behaviour.
+// The SSE2 and AVX-512 kernels flag a cheap superset: the low 28 bits of S's
+// significand are zero (true for every midpoint, normal or subnormal) and the
+// addition was inexact. Non-finite values always raise it (their compares
+// fail), so NaN and infinity keep the extended loop's exact behaviour. That
+// superset also holds every term too small to move the sum (S is then the
+// float s itself), which is common among mixed magnitudes.
 //
 // With FMA the float chain itself is a single-precision fused multiply-add,
-// round24(a·b + s) = round24(x), and the double sum runs beside it only to
-// raise the flag. Without FMA (SSE2) the chain rounds S to float.
+// r = round24(a·b + s) = round24(x), and the double sum runs beside it only to
+// check it; without FMA (SSE2) the chain rounds S to float. The AVX2 kernel
+// checks exactly: it hands a product back when r differs from round24(S) for
+// some term. Where they agree r is the rule's result: unless S is a midpoint
+// they agree and r is right (above); when S is a midpoint M, round64(x) is
+// either M, and the rule gives M's even neighbour, round24(S); or it lies on
+// x's side of M, and the rule gives that side's float, round24(x). Exact
+// midpoints (x = S, frequent in products of short numbers) thus stay on the
+// vector path. A NaN compares unequal and goes to the extended loop for its
+// bits; infinities compare equal, and without a NaN both chains reach the same
+// ones (an overflow is a rounding like the others, to 2^128, the neighbour
+// beyond the largest float). Subnormal sums need no care of their own: their
+// midpoints are doubles too, and both conversions round to them.
 //
 // The kernels assume the SSE rounding mode round-to-nearest without
 // flush-to-zero, the state every thread starts in.
@@ -46,7 +59,9 @@ namespace math::detail {
 
 // --- extended loop ------------------------------------------------------------
 
-void multiplyExtended4(const float* a, const float* b, float* out) noexcept {
+// Not inlined: the kernels' wrappers below then reach it by a jump, and their
+// own path needs no stack frame.
+[[gnu::noinline]] void multiplyExtended4(const float* a, const float* b, float* out) noexcept {
     for (std::size_t i = 0; i < 4; ++i)
         for (std::size_t j = 0; j < 4; ++j) {
             float sum = 0.0f;
@@ -65,7 +80,7 @@ namespace {
 
 /// SSE2: two columns of a row per register; the chain rounds the double sum
 /// to float after every term.
-bool multiplySse2(const float* a, const float* b, float* out) noexcept {
+[[gnu::always_inline]] inline bool multiplySse2(const float* a, const float* b, float* out) noexcept {
     __m128d lo[4], hi[4];  // row k of b as doubles: columns 0-1 and 2-3
     for (int k = 0; k < 4; ++k) {
         const __m128 row = _mm_loadu_ps(b + 4 * k);
@@ -106,44 +121,40 @@ bool multiplySse2(const float* a, const float* b, float* out) noexcept {
 // --- AVX2 + FMA -------------------------------------------------------------------
 
 /// AVX2 + FMA. The float chain is a single-precision fused multiply-add,
-/// round24(a·b + s): the rule's result unless the exact sum lies next to a
-/// midpoint, which the double check beside it detects (see the top).
-__attribute__((target("avx2,fma"))) bool multiplyAvx2(const float* a, const float* b, float* out) noexcept {
+/// r = round24(a·b + s); beside it the double sum S = round53(a·b + s), a
+/// fused multiply-add too (exact by construction: the product fits in double,
+/// so the one rounding is the sum's). The product is handed back when r
+/// differs from round24(S) for some term (see the top): per term four lanes
+/// of one conversion, one compare and one or, no horizontal step until the
+/// single test at the end.
+[[gnu::always_inline]] inline __attribute__((target("avx2,fma"))) bool multiplyAvx2(const float* a, const float* b,
+                                                                                  float* out) noexcept {
     __m128 brow[4];
-    __m256d bd[4], ad[4];
+    __m256d bd[4];
     for (int k = 0; k < 4; ++k) {
         brow[k] = _mm_loadu_ps(b + 4 * k);
         bd[k] = _mm256_cvtps_pd(brow[k]);
-        ad[k] = _mm256_cvtps_pd(_mm_loadu_ps(a + 4 * k));
     }
-    const __m256i lowBits = _mm256_set1_epi64x(0x0FFFFFFF);
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i flags = _mm256_setzero_si256();
+    __m128 differ = _mm_setzero_ps();
     for (int i = 0; i < 4; ++i) {
         // The first term is added to +0 like the others (a −0 product gives +0).
-        __m128 r = _mm_fmadd_ps(_mm_set1_ps(a[4 * i]), brow[0], _mm_setzero_ps());
+        __m128 r = _mm_fmadd_ps(_mm_broadcast_ss(a + 4 * i), brow[0], _mm_setzero_ps());
         for (int k = 1; k < 4; ++k) {
-            const __m256d x = k == 1 ? _mm256_permute4x64_pd(ad[i], 0x55)
-                            : k == 2 ? _mm256_permute4x64_pd(ad[i], 0xAA)
-                                     : _mm256_permute4x64_pd(ad[i], 0xFF);
-            const __m256d s = _mm256_cvtps_pd(r);
-            r = _mm_fmadd_ps(_mm_set1_ps(a[4 * i + k]), brow[k], r);
-            const __m256d p = _mm256_mul_pd(x, bd[k]);
-            const __m256d sum = _mm256_add_pd(p, s);
-            const __m256i low = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_castpd_si256(sum), lowBits), zero);
-            const __m256d inexact = _mm256_or_pd(_mm256_cmp_pd(_mm256_sub_pd(sum, p), s, _CMP_NEQ_UQ),
-                                                 _mm256_cmp_pd(_mm256_sub_pd(sum, s), p, _CMP_NEQ_UQ));
-            flags = _mm256_or_si256(flags, _mm256_and_si256(low, _mm256_castpd_si256(inexact)));
+            const __m128 x = _mm_broadcast_ss(a + 4 * i + k);
+            const __m256d sum = _mm256_fmadd_pd(_mm256_cvtps_pd(x), bd[k], _mm256_cvtps_pd(r));
+            r = _mm_fmadd_ps(x, brow[k], r);
+            differ = _mm_or_ps(differ, _mm_cmp_ps(_mm256_cvtpd_ps(sum), r, _CMP_NEQ_UQ));
         }
         _mm_storeu_ps(out + 4 * i, r);
     }
-    return _mm256_testz_si256(flags, flags) != 0;
+    return _mm_testz_ps(differ, differ) != 0;
 }
 
 // --- AVX-512 ----------------------------------------------------------------------
 
 /// AVX-512: as AVX2, two rows at a time, the tests in mask registers.
-__attribute__((target("avx512f,avx512vl,avx2,fma"))) bool multiplyAvx512(const float* a, const float* b, float* out) noexcept {
+[[gnu::always_inline]] inline __attribute__((target("avx512f,avx512vl,avx2,fma"))) bool multiplyAvx512(
+    const float* a, const float* b, float* out) noexcept {
     __m256 brow2[4];   // row k of b twice
     __m512d bd2[4];
     for (int k = 0; k < 4; ++k) {
@@ -180,6 +191,27 @@ __attribute__((target("avx512f,avx512vl,avx2,fma"))) bool multiplyAvx512(const f
 
 // --- dispatch ---------------------------------------------------------------------
 
+// Each kernel with its fallback, compiled for the kernel's own instructions so
+// that the kernel is inlined: `multiply4` then ends in one jump to it, and the
+// call to the extended loop costs nothing until it is taken.
+void multiplySse2OrExtended(const float* a, const float* b, float* out) noexcept {
+    if (!multiplySse2(a, b, out)) [[unlikely]]
+        multiplyExtended4(a, b, out);
+}
+__attribute__((target("avx2,fma"))) void multiplyAvx2OrExtended(const float* a, const float* b, float* out) noexcept {
+    if (!multiplyAvx2(a, b, out)) [[unlikely]] {
+        _mm256_zeroupper();  // GCC 12 leaves it out before the jump to the loop
+        multiplyExtended4(a, b, out);
+    }
+}
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void multiplyAvx512OrExtended(const float* a, const float* b,
+                                                                                 float* out) noexcept {
+    if (!multiplyAvx512(a, b, out)) [[unlikely]] {
+        _mm256_zeroupper();
+        multiplyExtended4(a, b, out);
+    }
+}
+
 /// The kernels the processor can run, fastest first; chosen once per process.
 struct KernelList {
     ProductKernel kernels[3];
@@ -190,10 +222,10 @@ KernelList availableKernels() noexcept {
     __builtin_cpu_init();
     KernelList list;
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
-        list.kernels[list.count++] = {"avx512", multiplyAvx512};
+        list.kernels[list.count++] = {"avx512", multiplyAvx512, multiplyAvx512OrExtended};
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        list.kernels[list.count++] = {"avx2", multiplyAvx2};
-    list.kernels[list.count++] = {"sse2", multiplySse2};
+        list.kernels[list.count++] = {"avx2", multiplyAvx2, multiplyAvx2OrExtended};
+    list.kernels[list.count++] = {"sse2", multiplySse2, multiplySse2OrExtended};
     return list;
 }
 
@@ -210,8 +242,8 @@ std::span<const ProductKernel> productKernels() noexcept {
 }
 
 void multiply4(const float* a, const float* b, float* out) noexcept {
-    static const auto kernel = kernelList().kernels[0].run;
-    if (!kernel(a, b, out)) multiplyExtended4(a, b, out);
+    static const auto multiply = kernelList().kernels[0].multiply;
+    multiply(a, b, out);
 }
 
 #else

@@ -19,6 +19,8 @@ namespace math::detail {
 struct ProductKernel {
     const char* name;
     bool (*run)(const float* a, const float* b, float* out) noexcept;
+    /// run, and `multiplyExtended4` when it returns false: what `multiply4` calls.
+    void (*multiply)(const float* a, const float* b, float* out) noexcept;
 };
 
 /// The kernels this processor can run, the one `multiply4` uses first.

@@ -12,11 +12,16 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -58,6 +63,7 @@ struct State {
     std::mutex captureTurn;      // held by a capture from its diversion to its restoring
     std::mutex descriptors;      // held to swap descriptor 2, to read `saved`, to write the report
     std::atomic<int> saved{-1};  // the real standard error during a capture, else -1
+    pid_t forking = 0;           // the process that forks, while `descriptors` is held around a fork
 #endif
 #ifdef FR_SANITIZER_REPORTS
     // Set once as the program is loaded, before any thread starts.
@@ -259,11 +265,29 @@ void watch(sigset_t stops) {
 }
 
 // Around every fork: no swap of descriptor 2 is half done, and the child
-// starts as a program started from a shell would.
-void beforeFork() { state().descriptors.lock(); }
+// starts as a program started from a shell would. On Linux it also ends
+// with the thread that forked it (SDL forks its message box from the thread
+// that shows the report, which waits for the box): a game killed
+// alone (by a task manager, say) would otherwise leave the box on the screen,
+// its process re-parented to init. SIGKILL, since the child inherits what the
+// game ignores (SIGTERM, when the game's own parent left it ignored). The
+// parent may have gone before the request took effect: then the child ends
+// here. Programs started with posix_spawn run no fork handlers and outlive
+// the game as usual (the link opener's browser).
+void beforeFork() {
+    State& s = state();
+    s.descriptors.lock();
+    s.forking = getpid();
+}
 void afterForkInParent() { state().descriptors.unlock(); }
 void afterForkInChild() {
     State& s = state();
+#ifdef __linux__
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != s.forking) {
+        std::_Exit(1);
+    }
+#endif
     const int saved = s.saved.load();
     if (saved >= 0) {
         dup2(saved, STDERR_FILENO);
@@ -373,6 +397,13 @@ StopSignalDelivery::~StopSignalDelivery() {
     s.deliver = nullptr;
 }
 
+// How long a report waits for room on a non-blocking standard error whose
+// reader takes nothing: a parent that reads late (a second, say) gets the
+// whole text; one that never reads gets the text up to where the pipe filled,
+// and the player gets the box. Long enough for any reader that is there at
+// all, short enough that a game which has failed still ends.
+constexpr std::chrono::seconds kPatienceWithoutRoom{30};
+
 bool writeToRealStandardError(std::string_view text) noexcept {
     State& s = state();
     const std::lock_guard<std::mutex> lock(s.descriptors);
@@ -381,14 +412,31 @@ bool writeToRealStandardError(std::string_view text) noexcept {
     if (fcntl(fd, F_GETFD) == -1) {
         return false;
     }
+    // A parent may hand over a pipe with O_NONBLOCK set (it belongs to the
+    // shared file description): a full pipe then refuses the write with
+    // EAGAIN, or takes part of it, instead of waiting for the reader.
+    using Clock = std::chrono::steady_clock;
     std::size_t done = 0;
+    Clock::time_point giveUp = Clock::now() + kPatienceWithoutRoom;
     while (done < text.size()) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            return done > 0;
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            giveUp = Clock::now() + kPatienceWithoutRoom;
+            continue;
         }
-        done += static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+            if (left <= 0) {
+                return false;  // nobody reads: the report is not seen there
+            }
+            pollfd room{fd, POLLOUT, 0};
+            poll(&room, 1, static_cast<int>(left));  // the next write tells what came of it
+            continue;
+        }
+        // Closed for good (a reader that has gone, a full disk): seen in part, or not at all.
+        return done > 0;
     }
     return true;
 }

@@ -37,7 +37,8 @@
 // action, an empty signal mask and the real standard error as descriptor 2:
 // `ChildStart` gives posix_spawn the attributes and file actions for that,
 // and the fork handler does the same in a forked child (SDL forks to show its
-// X11 message box). On Windows the standard streams are set to binary (no
+// X11 message box), which is also killed when the thread that forked it ends
+// (the game killed alone takes its box along). On Windows the standard streams are set to binary (no
 // carriage return added before each line feed), there is no capture and no
 // mask: the console's
 // own Ctrl-C action ends the process during start-up, and a console handler
@@ -72,9 +73,10 @@ public:
     StopSignalDelivery& operator=(const StopSignalDelivery&) = delete;
 };
 
-/// Writes `text` to the real standard error at once, also during a capture;
-/// false when there is none to write to (closed, no console, a write failed
-/// before anything was written).
+/// Writes `text` to the real standard error at once, also during a capture,
+/// all of it: on a non-blocking one that is full it waits for room. False
+/// when there is none to write to (closed, no console, a write failed before
+/// anything was written) or its reader took nothing for 30 seconds.
 bool writeToRealStandardError(std::string_view text) noexcept;
 
 #ifndef _WIN32

@@ -7,7 +7,7 @@
 //     <stack trace>
 // and the process ends with status 1. Without a usable standard error (a
 // Windows program started without a console, a closed descriptor, a pipe
-// whose reader has gone) the same text, fitted to the screen
+// whose reader has gone or takes nothing for 30 s) the same text, fitted to the screen
 // (platform/messageboxtext.hpp), is shown in a message box.
 #pragma once
 

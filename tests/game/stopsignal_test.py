@@ -12,8 +12,9 @@ Usage: stopsignal_test.py <textures.png> <frostrun>
  - Under the report's message box (no atlas, standard error closed): SDL
    shows the box from a child process. Ctrl-C (SIGINT to the process group)
    ends the game and the box; SIGTERM to the box alone ends it (and the game
-   then ends with status 1); SIGTERM to the game alone ends the game, killed
-   by it.
+   then ends with status 1); SIGTERM, SIGINT or SIGKILL to the game alone (as
+   a task manager sends it) ends the game, killed by it, and the box with it:
+   no box process left, no box on the screen.
 
 The bounds only catch a game that does not end at all.
 """
@@ -26,15 +27,17 @@ import tempfile
 import time
 
 from PIL import Image
-from Xlib import X, display
 
-from xwindow import window_name
+from Xlib import display
+
+from xwindow import box_shown
 
 ATLAS = os.path.abspath(sys.argv[1])
 GAME = os.path.abspath(sys.argv[2])
 GRASS = (67, 164, 46)
 BOUND = 30  # seconds; a game that heeds the signal ends well within it
 failures = []
+X_SERVER = display.Display()  # held to the end (xwindow.box_shown)
 # Under the sanitizers a normal end looks for leaks, but not the few that the
 # X and D-Bus libraries keep until the process ends (tests/lsan.supp).
 SUPPRESSIONS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lsan.supp"))
@@ -163,23 +166,6 @@ def test_play_stopped(stop):
             game.wait()
 
 
-def box_shown(game_size):
-    """True while a mapped top-level window called Frostrun, not of the game's size, is on the screen."""
-    x = display.Display()
-    try:
-        for child in x.screen().root.query_tree().children:
-            try:
-                geometry = child.get_geometry()
-                if (window_name(x, child) == "Frostrun" and child.get_attributes().map_state == X.IsViewable
-                        and (geometry.width, geometry.height) != game_size):
-                    return True
-            except Exception:  # a window that went away meanwhile
-                pass
-        return False
-    finally:
-        x.close()
-
-
 def children_of(pid):
     found = []
     for entry in os.listdir("/proc"):
@@ -228,7 +214,7 @@ def test_message_box_stopped(target, stop, wanted_status):
         deadline = time.time() + 300
         while box is None and time.time() < deadline and game.poll() is None:
             boxes = children_of(game.pid)
-            if boxes and box_shown((192 * 2, 128 * 2)):
+            if boxes and box_shown(X_SERVER, (192 * 2, 128 * 2)):
                 box = boxes[0]
             else:
                 time.sleep(0.1)
@@ -244,8 +230,11 @@ def test_message_box_stopped(target, stop, wanted_status):
         status = exit_status(game, BOUND)
         check(status == wanted_status, f"{name}: the game's status {status}, not {wanted_status}"
               + (" (still running)" if status is None else ""))
-        if target != "game":
-            check(gone_within(box, BOUND), f"{name}: the message box's process {box} still runs")
+        check(gone_within(box, BOUND), f"{name}: the message box's process {box} still runs")
+        deadline = time.time() + BOUND
+        while box_shown(X_SERVER, (192 * 2, 128 * 2)) and time.time() < deadline:
+            time.sleep(0.1)
+        check(not box_shown(X_SERVER, (192 * 2, 128 * 2)), f"{name}: the message box is still on the screen")
     finally:
         try:
             os.killpg(game.pid, signal.SIGKILL)
@@ -266,7 +255,8 @@ for stop in (signal.SIGINT, signal.SIGTERM):
     test_message_box_stopped("group", stop, -stop)
 test_message_box_stopped("box", signal.SIGTERM, 1)
 test_message_box_stopped("box", signal.SIGINT, 1)
-test_message_box_stopped("game", signal.SIGTERM, -signal.SIGTERM)
+for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGKILL):
+    test_message_box_stopped("game", stop, -stop)
 
 if failures:
     print(f"{len(failures)} failed")

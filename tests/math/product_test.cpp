@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,14 @@ const std::vector<Family>& families() {
              static const float pick[] = {0.0f, 1.0f, -1.0f, 0.75f, 1.5f, 0.5f, 3.0f, 0.1f, 640.0f, -0.001f};
              return pick[rng() % 10] * (1.0f + static_cast<float>(rng() % 8) * p2(-3));
          }},
+        {"halves and near-ones",  // products just off half a unit of the sum: a fifth of them next to a midpoint
+         [](std::mt19937& rng) {
+             static const float pick[] = {1.0f,          1.0f + p2(-23),          1.0f - p2(-23),
+                                          1.0f - p2(-22), 1.0f + p2(-22) + p2(-23), p2(-24) + p2(-47),
+                                          p2(-24) - p2(-48), p2(-24) + p2(-46),   0.0f};
+             const float v = pick[rng() % 9];
+             return rng() % 2 ? v : -v;
+         }},
         {"subnormal range",
          [](std::mt19937& rng) {
              return std::ldexp(std::uniform_real_distribution<float>(-1, 1)(rng), -60 - static_cast<int>(rng() % 20));
@@ -84,6 +93,8 @@ TEST(Product, EveryKernelGivesTheExtendedBits) {
                 math::detail::multiplyExtended4(o.a, o.b, expected);
                 runWithFallback(kernel, o.a, o.b, actual);
                 ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n;
+                kernel.multiply(o.a, o.b, actual);
+                ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n << ", through multiply";
             }
         }
     }
@@ -105,19 +116,32 @@ TEST(Product, SumsNextToAMidpointFollowTheExtendedRounding) {
         const char* what;
         Operands o;
         float expected;
+        bool handedBack;  // a fused float sum would round the other way
     };
+    const float largest = std::numeric_limits<float>::max();
     const Case cases[] = {
         // 1 + 2^-23 + (1 + 2^-15)(2^-24 - 2^-39): 2^-54 below the midpoint,
         // outside the extended format's half unit: rounds down. Double
         // arithmetic would land on the midpoint and round up to even.
-        {"below by 2^-54", firstElementCase(1.0f + p2(-15), 1.0f + p2(-23), p2(-24) - p2(-39)), 1.0f + p2(-23)},
+        {"below by 2^-54", firstElementCase(1.0f + p2(-15), 1.0f + p2(-23), p2(-24) - p2(-39)), 1.0f + p2(-23), true},
         // 1 + 2^-23 + (1 - 2^-23)(2^-24 + 2^-47): 2^-70 below the midpoint,
         // inside half a unit of the extended format: the 64-bit sum is the
         // midpoint itself and the tie goes to the even 1 + 2^-22, where a
         // correctly rounded (fused) sum would stay at 1 + 2^-23.
-        {"below by 2^-70", firstElementCase(1.0f - p2(-23), 1.0f + p2(-23), p2(-24) + p2(-47)), 1.0f + p2(-22)},
-        // Exactly on the midpoint: ties to even.
-        {"on the midpoint", firstElementCase(1.0f, 1.0f + p2(-23), p2(-24)), 1.0f + p2(-22)},
+        {"below by 2^-70", firstElementCase(1.0f - p2(-23), 1.0f + p2(-23), p2(-24) + p2(-47)), 1.0f + p2(-22), true},
+        // Exactly on the midpoint: ties to even, the same on every path.
+        {"on the midpoint", firstElementCase(1.0f, 1.0f + p2(-23), p2(-24)), 1.0f + p2(-22), false},
+        // Among subnormals: (2^22 + 1)·2^-149, odd, plus 2^-150 - 2^-196, whose
+        // distance to the midpoint is inside the extended format's half unit
+        // there (2^-191): the tie goes up to the even (2^22 + 2)·2^-149.
+        {"below a subnormal midpoint by 2^-196",
+         firstElementCase((1.0f - p2(-23)) * p2(-60), p2(-127) + p2(-149), (1.0f + p2(-23)) * p2(-90)), p2(-127) + p2(-148),
+         true},
+        // The largest float (odd) plus 2^103 - 2^57: the extended sum is the
+        // midpoint towards 2^128, whose tie overflows to infinity.
+        {"below the overflow threshold by 2^57",
+         firstElementCase((1.0f - p2(-23)) * p2(50), largest, (1.0f + p2(-23)) * p2(53)),
+         std::numeric_limits<float>::infinity(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,13 +154,35 @@ TEST(Product, SumsNextToAMidpointFollowTheExtendedRounding) {
             SCOPED_TRACE(kernel.name);
             runWithFallback(kernel, c.o.a, c.o.b, out);
             EXPECT_EQ(bits(out[0]), bits(c.expected));
+            kernel.multiply(c.o.a, c.o.b, out);
+            EXPECT_EQ(bits(out[0]), bits(c.expected));
+            // The cases next to a midpoint are the ones the kernels hand back;
+            // an exact midpoint they keep.
+            EXPECT_EQ(kernel.run(c.o.a, c.o.b, out), !c.handedBack);
         }
     }
-    // The two cases next to the midpoint are the ones the kernels hand back.
+}
+
+TEST(Product, KernelsKeepTheProductsOfTransforms) {
+    // A sprite's model matrix, scale · translation · rotation · origin, and
+    // products of short numbers whose sums land exactly on midpoints
+    // (3 × 0.002f, 2 + 3.0248497f): no kernel needs the extended loop.
+    using mathtest::rows;
+    const math::mat4 steps[] = {
+        math::mat4::scaling(1.5f, 2.0f, 1.0f),     math::mat4::translation(120.25f, 64.5f, 0.0f),
+        math::mat4::zrotation(0.3L),               math::mat4::translation(-8.0f, -16.0f, 0.0f),
+        rows<4>({1, 0, 0, 2, 0, 1, 0, 3, 0, 0, 1, 0, 0, 0, 0, 1}),
+        rows<4>({1.25f, 0, 0, 1.0248497f, 0, 1, 0, 0.002f, 0, 0, 1, 0, 0, 0, 0, 1}),
+    };
     for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
-        float out[16];
-        EXPECT_FALSE(kernel.run(cases[0].o.a, cases[0].o.b, out)) << kernel.name;
-        EXPECT_FALSE(kernel.run(cases[1].o.a, cases[1].o.b, out)) << kernel.name;
+        SCOPED_TRACE(kernel.name);
+        math::mat4 m = math::mat4::identity();
+        for (const math::mat4& step : steps) {
+            float out[16];
+            EXPECT_TRUE(kernel.run(m.value_ptr(), step.value_ptr(), out));
+            m = m * step;
+            EXPECT_TRUE(sameBits16(out, m.value_ptr()));
+        }
     }
 }
 

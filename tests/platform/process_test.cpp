@@ -1,7 +1,7 @@
 // The process's owner: a capture that cannot be set up holds nothing, one
-// whose standard error cannot be put back says so, SDL's log passes it, and
-// no child process, whoever starts it, gets the capture's pipe or the
-// program's blocked signals.
+// whose standard error cannot be put back says so, SDL's log passes it, no
+// child process, whoever starts it, gets the capture's pipe or the program's
+// blocked signals, and a forked child ends with the process that forked it.
 #include "platform/process.hpp"
 
 #include <SDL_error.h>
@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <set>
 #include <string>
 #include <thread>
@@ -30,6 +32,7 @@
 #include "platform/exception.hpp"
 #include "platform/openurl.hpp"
 #include "platform/stderrcapture.hpp"
+#include "tests/platform/afterpipe.hpp"
 #include "tests/support/childprocess.hpp"
 #include "tests/support/stderrfile.hpp"
 
@@ -172,6 +175,38 @@ TEST(ProcessCapture, ProgramsStartedMeanwhileHoldNoEndOfItsPipes) {
     EXPECT_EQ(outside.text(), "");
 }
 
+TEST(ProcessCapture, AProgramStartedTheMomentItsPipesAreMadeHoldsNoEnd) {
+    // The worst moment of the race above, every time: another thread starts
+    // a program right after each pipe of the capture is made, before the
+    // capture's next step. Ends that close on exec only from that next step
+    // on (pipe, then fcntl) would be inherited.
+    testsupport::StandardErrorFile outside;
+    const std::set<std::string> before = pipesInherited();
+    std::vector<std::set<std::string>> held;  // by each program started
+    int caught = 0;
+    {
+        testsupport::AfterPipe startAProgram([&held, &before](const int (&)[2]) {
+            std::set<std::string> added;
+            std::thread([&added, &before] {
+                for (const std::string& pipe : pipesInherited()) {
+                    if (before.count(pipe) == 0) added.insert(pipe);
+                }
+            }).join();
+            held.push_back(added);
+        });
+        StandardErrorCapture capture;
+        std::fputs("chatter\n", stderr);
+        capture.finish();
+        caught = startAProgram.caught();
+    }
+    ASSERT_GT(caught, 0) << "the capture made no pipe through pipe or pipe2";
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(held[i].size(), 0u) << "pipes held by the program started after pipe " << i + 1 << " of "
+                                      << caught << ", e.g. " << (held[i].empty() ? "" : *held[i].begin());
+    }
+    EXPECT_EQ(outside.text(), "");
+}
+
 // What the link opener's program found as its descriptor 2.
 std::string openerStandardError;
 
@@ -235,6 +270,44 @@ TEST(ProcessCapture, AForkedChildStartsAsFromAShell) {
     EXPECT_EQ(readAll(report[0]), real + "|");
     ::close(report[0]);
     EXPECT_EQ(outside.text(), "");
+}
+
+TEST(ProcessCapture, AForkedChildEndsWithTheProcessThatForkedIt) {
+    // SDL's message box is a forked child of the game. The game killed alone
+    // (SIGKILL from a task manager, which no handler sees) must take the box
+    // along rather than leave it to init. Here a first child stands in for
+    // init (orphans below it come back to it), a second for the game, and
+    // the game's own child for the box.
+    platform::setUpProcess();
+    const int status = testsupport::inForkedChild([] {
+        if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 10;
+        int told[2];
+        if (::pipe2(told, O_CLOEXEC) != 0) return 11;
+        const pid_t game = ::fork();
+        if (game == 0) {
+            if (::fork() == 0) {
+                // The box says it runs once the fork handler is done with it;
+                // the game killed before that would end it there instead.
+                const pid_t box = ::getpid();
+                if (::write(told[1], &box, sizeof box) != sizeof box) std::_Exit(1);
+            }
+            for (;;) ::pause();
+        }
+        ::close(told[1]);
+        pid_t box = -1;
+        const bool heard = game > 0 && ::read(told[0], &box, sizeof box) == sizeof box;
+        if (game > 0) {
+            ::kill(game, SIGKILL);
+            ::waitpid(game, nullptr, 0);  // its orphans are this process's children by now
+        }
+        if (!heard) return 12;
+        // It ends at once; the bound is for one that outlives the game.
+        const int boxStatus = testsupport::waitBounded(box, std::time(nullptr) + 10);
+        if (boxStatus == -1) return 13;
+        return WIFSIGNALED(boxStatus) && WTERMSIG(boxStatus) == SIGKILL ? 0 : 14;
+    });
+    EXPECT_EQ(status, 0) << "wait status; 13 << 8: the box outlived the game (killed after 10 s), "
+                            "14 << 8: it ended otherwise than by SIGKILL";
 }
 
 }  // namespace

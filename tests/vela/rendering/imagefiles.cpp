@@ -662,14 +662,16 @@ std::vector<JpegScan> jpegScans(std::size_t count, const JpegScan& scan) {
 }
 
 std::vector<JpegScan> jpegProgression(int components) {
+    // Two bytes of zero bits: each block ends its band at once (the tables'
+    // one code), and STB's decoder refuses a refinement scan with no data.
+    const std::string z(2, '\0');
     if (components == 1) {
-        return {{{0}, 0, 0, 0, 1, ""},  {{0}, 1, 5, 0, 2, ""},  {{0}, 6, 63, 0, 2, ""},
-                {{0}, 1, 63, 2, 1, ""}, {{0}, 0, 0, 1, 0, ""}, {{0}, 1, 63, 1, 0, ""}};
+        return {{{0}, 0, 0, 0, 1, z},  {{0}, 1, 5, 0, 2, z}, {{0}, 6, 63, 0, 2, z},
+                {{0}, 1, 63, 2, 1, z}, {{0}, 0, 0, 1, 0, z}, {{0}, 1, 63, 1, 0, z}};
     }
-    return {{{0, 1, 2}, 0, 0, 0, 1, ""}, {{0}, 1, 5, 0, 2, ""},  {{2}, 1, 63, 0, 1, ""},
-            {{1}, 1, 63, 0, 1, ""},      {{0}, 6, 63, 0, 2, ""}, {{0}, 1, 63, 2, 1, ""},
-            {{0, 1, 2}, 0, 0, 1, 0, ""}, {{2}, 1, 63, 1, 0, ""}, {{1}, 1, 63, 1, 0, ""},
-            {{0}, 1, 63, 1, 0, ""}};
+    return {{{0, 1, 2}, 0, 0, 0, 1, z}, {{0}, 1, 5, 0, 2, z},  {{2}, 1, 63, 0, 1, z}, {{1}, 1, 63, 0, 1, z},
+            {{0}, 6, 63, 0, 2, z},      {{0}, 1, 63, 2, 1, z}, {{0, 1, 2}, 0, 0, 1, 0, z}, {{2}, 1, 63, 1, 0, z},
+            {{1}, 1, 63, 1, 0, z},      {{0}, 1, 63, 1, 0, z}};
 }
 
 std::string icoCutEntry(std::uint32_t w, std::uint32_t h) {

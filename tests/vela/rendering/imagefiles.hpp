@@ -197,7 +197,7 @@ std::string jpegOf(const JpegLayout& layout);
 /// `count` scans of `scan`, for the scan scripts of many scans.
 std::vector<JpegScan> jpegScans(std::size_t count, const JpegScan& scan);
 /// The scan script of libjpeg's own progressive encoder for one component
-/// (grey) or three (colour), with no data: 6 scans or 10.
+/// (grey) or three (colour): 6 scans or 10, each of two bytes of zero bits.
 std::vector<JpegScan> jpegProgression(int components);
 
 }  // namespace testsupport

@@ -2,7 +2,7 @@
 // memory ceiling: the JPEGMEM it has, the one a child started through
 // `ChildStart` gets, and what IMG_Load makes of a JPEG file (the header
 // check left out, so that libjpeg's own ceiling is all there is), with the
-// process's peak resident memory after it. (Started by the decoder tests,
+// program's peak resident memory after it. (Started by the decoder tests,
 // with JPEGMEM set or not.)
 //
 // Usage: jpegmemoryprobe <image file> <a file for the child to write>
@@ -11,7 +11,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -21,6 +20,17 @@
 #include <string>
 
 #include "platform/process.hpp"
+
+// The peak resident memory of this program's own memory (VmHWM): not
+// getrusage's, which keeps the peak of the memory a process started with
+// vfork shared with its parent before the exec.
+long peakMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    }
+    return -1;
+}
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
@@ -40,10 +50,8 @@ int main(int argc, char** argv) {
         }
     }
     SDL_Surface* image = IMG_Load(argv[1]);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("JPEGMEM %s|child %s|%s|%ld\n", own == nullptr ? "unset" : own, child.c_str(),
-                image != nullptr ? "decoded" : "failed", usage.ru_maxrss / 1024);
+                image != nullptr ? "decoded" : "failed", peakMiB());
     SDL_FreeSurface(image);
     return 0;
 }
