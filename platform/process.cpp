@@ -19,6 +19,8 @@
 #include <sys/prctl.h>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -29,6 +31,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -322,22 +325,39 @@ void watchStopSignals() noexcept {
     }
 }
 
-// libjpeg's memory ceiling, read from the environment at each decompression
-// start: in thousands of bytes, kJpegMemoryBytes rounded up.
-constexpr char kJpegMemory[] = "JPEGMEM=1140851";
+// The decoders' own limits that the environment sets, each read at every
+// decode: libjpeg's memory ceiling (in thousands of bytes, kJpegMemoryBytes
+// rounded up), and the most scans libtiff lets a JPEG-compressed tile or
+// strip have (a progressive JPEG has 6 to 10; libtiff's own 100 lets a
+// 16384 x 16384 TIFF of progressive JPEG tiles take 10 s).
+constexpr std::array<const char*, 2> kDecoderLimits = {"JPEGMEM=1140851",
+                                                       "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER=20"};
 static_assert(1140851000 >= kJpegMemoryBytes && 1140850000 < kJpegMemoryBytes);
 
-// Whether JPEGMEM holds our ceiling, not the user's: set by `setUpProcess`
+// Which of them hold our value, not the user's: set by `setUpProcess`
 // before any other thread starts, read after.
-bool& ownJpegMemory() noexcept {
-    static bool ours = false;
+std::array<bool, kDecoderLimits.size()>& ownDecoderLimits() noexcept {
+    static std::array<bool, kDecoderLimits.size()> ours{};
     return ours;
 }
 
-// Sets our ceiling unless the user has set one.
-void setJpegMemory() noexcept {
-    if (std::getenv("JPEGMEM") != nullptr) return;
-    ownJpegMemory() = setenv("JPEGMEM", kJpegMemory + 8, 0) == 0;
+// Sets each limit the user has not set.
+void setDecoderLimits() noexcept {
+    for (std::size_t i = 0; i < kDecoderLimits.size(); ++i) {
+        const std::string_view limit = kDecoderLimits[i];
+        const std::size_t equals = limit.find('=');
+        const std::string name(limit.substr(0, equals));
+        if (std::getenv(name.c_str()) != nullptr) continue;
+        ownDecoderLimits()[i] = setenv(name.c_str(), kDecoderLimits[i] + equals + 1, 0) == 0;
+    }
+}
+
+// Whether `entry` of the environment is one of our limits.
+bool isOwnDecoderLimit(const char* entry) noexcept {
+    for (std::size_t i = 0; i < kDecoderLimits.size(); ++i) {
+        if (ownDecoderLimits()[i] && std::strcmp(entry, kDecoderLimits[i]) == 0) return true;
+    }
+    return false;
 }
 
 // SDL's log, in the words of SDL's own output ("INFO: <message>", a line
@@ -375,7 +395,7 @@ bool setUpProcess() noexcept {
         fillClosedDescriptor(STDERR_FILENO, O_WRONLY);
         std::signal(SIGPIPE, SIG_IGN);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        setJpegMemory();
+        setDecoderLimits();
         SDL_LogSetOutputFunction(&writeSdlLog, nullptr);
         pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
         watchStopSignals();
@@ -528,12 +548,13 @@ ChildStart::ChildStart() noexcept {
     } else {
         posix_spawn_file_actions_addopen(&_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    // The environment without our JPEGMEM (a user's stays). Out of memory
-    // for the list, the child gets no environment rather than our ceiling.
-    if (ownJpegMemory()) {
+    // The environment without our decoder limits (a user's stay). Out of
+    // memory for the list, the child gets no environment rather than ours.
+    const auto& own = ownDecoderLimits();
+    if (std::find(own.begin(), own.end(), true) != own.end()) {
         try {
             for (char** entry = environ; *entry != nullptr; ++entry) {
-                if (std::strcmp(*entry, kJpegMemory) != 0) _environment.push_back(*entry);
+                if (!isOwnDecoderLimit(*entry)) _environment.push_back(*entry);
             }
             _environment.push_back(nullptr);
         } catch (...) {

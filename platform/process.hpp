@@ -29,10 +29,12 @@
 //     sanitizers' reports go to the real standard error at once, from any
 //     thread, also during a capture; bytes written straight to descriptor 2
 //     by other code meanwhile are the capture's.
-// libjpeg's own ceiling: setUpProcess sets `JPEGMEM` (libjpeg reads it at
+// The decoders' own limits: setUpProcess sets `JPEGMEM` (libjpeg reads it at
 // each decompression start and refuses a decode whose buffers would take
-// more) to `kJpegMemoryBytes` unless the user has set it; a child started
-// with `ChildStart` gets the environment without our value (with a user's).
+// more) to `kJpegMemoryBytes`, and `LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER`
+// (the most scans libtiff lets a JPEG-compressed tile or strip have) to 20,
+// each unless the user has set it; a child started with `ChildStart` gets
+// the environment without our values (with a user's).
 // Every child process, whoever starts it, begins with SIGPIPE at its default
 // action, an empty signal mask and the real standard error as descriptor 2:
 // `ChildStart` gives posix_spawn the attributes and file actions for that,

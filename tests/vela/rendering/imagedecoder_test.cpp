@@ -315,15 +315,16 @@ TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
     }
 }
 
-
-// libjpeg's own ceiling, the backstop behind the header check: the game sets
-// it unless the user has, and a program it starts does not inherit ours. A
+// The decoders' own limits, the backstop behind the header check (libjpeg's
+// memory ceiling, libtiff's most scans of a JPEG tile): the game sets each
+// unless the user has, and a program it starts does not inherit ours. A
 // 165-byte progressive CMYK 16384 x 16384 JPEG asks for 2 GiB of
 // coefficients beside its 1 GiB image (which SDL allocates and clears
 // first); under the ceiling libjpeg refuses it without taking them, so the
 // process holds the image and less than 1 GiB beside it.
-TEST(ImageDecoder, LibjpegHasTheGamesMemoryCeilingAndItsChildrenDoNot) {
+TEST(ImageDecoder, TheDecodersHaveTheGamesLimitsAndItsChildrenDoNot) {
     using testsupport::JpegScan;
+    constexpr const char* kScans = "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER";
     const std::string cmykPath = tempPath("cmyk.jpg");
     const std::string smallPath = tempPath("small.jpg");
     const std::string childPath = tempPath("child.txt");
@@ -333,6 +334,23 @@ TEST(ImageDecoder, LibjpegHasTheGamesMemoryCeilingAndItsChildrenDoNot) {
         cmykPath, testsupport::jpegOf({16384, 16384, 0xC2, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {dc, bad}, 0, 0, 0})));
     ASSERT_TRUE(testsupport::writeBytes(
         smallPath, testsupport::jpegOf({64, 48, 0xC2, {{1, 1}}, testsupport::jpegProgression(1), 0, 0, 0})));
+    // A grey TIFF of one JPEG-compressed strip of 30 DC scans: above our scan
+    // limit, below libtiff's own 100.
+    const std::string tiffPath = tempPath("scans.tif");
+    const std::string strip =
+        testsupport::jpegOf({64, 48, 0xC2, {{1, 1}}, testsupport::jpegScans(30, {{0}, 0, 0, 0, 0, std::string(8, '\0')}),
+                             0, 0, 0});
+    ASSERT_TRUE(testsupport::writeBytes(
+        tiffPath, testsupport::tiffOf({{256, 4, {64}},
+                                       {257, 4, {48}},
+                                       {258, 3, {8}},
+                                       {259, 3, {7}},
+                                       {262, 3, {1}},
+                                       {273, 4, {testsupport::kTiffData}},
+                                       {277, 3, {1}},
+                                       {278, 4, {48}},
+                                       {279, 4, {static_cast<std::uint32_t>(strip.size())}}},
+                                      strip)));
     const struct {
         const char* what;
         std::vector<std::string> environment;  // for env(1)
@@ -340,12 +358,18 @@ TEST(ImageDecoder, LibjpegHasTheGamesMemoryCeilingAndItsChildrenDoNot) {
         std::string seen;  // before the peak
         long mostMiB;  // peak
     } cases[] = {
-        {"no ceiling of the user's: ours, kept from the child", {"-u", "JPEGMEM"}, cmykPath,
-         "JPEGMEM 1140851|child unset|failed|", 2048},
-        {"an ordinary progressive JPEG decodes under it", {"-u", "JPEGMEM"}, smallPath,
-         "JPEGMEM 1140851|child unset|decoded|", 256},
-        {"the user's own ceiling stays, for the child too", {"JPEGMEM=500M"}, cmykPath,
-         "JPEGMEM 500M|child 500M|failed|", 2048},
+        {"no limits of the user's: ours, kept from the child", {"-u", "JPEGMEM", "-u", kScans}, cmykPath,
+         "JPEGMEM 1140851 scans 20|child unset unset|failed|", 2048},
+        {"an ordinary progressive JPEG decodes under it", {"-u", "JPEGMEM", "-u", kScans}, smallPath,
+         "JPEGMEM 1140851 scans 20|child unset unset|decoded|", 256},
+        {"the user's own ceiling stays, for the child too", {"-u", kScans, "JPEGMEM=500M"}, cmykPath,
+         "JPEGMEM 500M scans 20|child 500M unset|failed|", 2048},
+        {"the user's own scan limit stays, for the child too", {"-u", "JPEGMEM", std::string(kScans) + "=50"},
+         cmykPath, "JPEGMEM 1140851 scans 50|child unset 50|failed|", 2048},
+        {"libtiff refuses a JPEG strip of more scans than ours", {"-u", "JPEGMEM", "-u", kScans}, tiffPath,
+         "JPEGMEM 1140851 scans 20|child unset unset|failed|", 256},
+        {"and decodes it under libtiff's own limit", {"-u", "JPEGMEM", std::string(kScans) + "=100"}, tiffPath,
+         "JPEGMEM 1140851 scans 100|child unset 100|decoded|", 256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -357,7 +381,7 @@ TEST(ImageDecoder, LibjpegHasTheGamesMemoryCeilingAndItsChildrenDoNot) {
         ASSERT_EQ(run.output.rfind(c.seen, 0), 0u) << run.output;
         EXPECT_LE(std::stol(run.output.substr(c.seen.size())), c.mostMiB) << run.output;
     }
-    for (const std::string& path : {cmykPath, smallPath, childPath}) std::filesystem::remove(path);
+    for (const std::string& path : {cmykPath, smallPath, tiffPath, childPath}) std::filesystem::remove(path);
 }
 
 #endif

@@ -1,13 +1,13 @@
-// A program that sets itself up as the game does and reports libjpeg's
-// memory ceiling: the JPEGMEM it has, the one a child started through
-// `ChildStart` gets, and what IMG_Load makes of a JPEG file (the header
+// A program that sets itself up as the game does and reports the decoders'
+// limits: the JPEGMEM and libtiff's scan limit it has, the ones a child
+// started through `ChildStart` gets, and what IMG_Load makes of a JPEG file (the header
 // check left out, so that libjpeg's own ceiling is all there is), with the
 // program's peak resident memory after it. (Started by the decoder tests,
 // with JPEGMEM set or not.)
 //
 // Usage: jpegmemoryprobe <image file> <a file for the child to write>
-// Prints "JPEGMEM <value>|child <value>|<decoded or failed>|<peak MiB>",
-// a value "unset" when there is none.
+// Prints "JPEGMEM <value> scans <value>|child <value> <value>|<decoded or
+// failed>|<peak MiB>", a value "unset" when there is none.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <spawn.h>
@@ -36,10 +36,12 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     platform::setUpProcess();
     const char* own = std::getenv("JPEGMEM");
+    const char* ownScans = std::getenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER");
     std::string child = "not started";
     {
         const platform::ChildStart start;
-        std::string script = "printf %s \"${JPEGMEM-unset}\" >\"$0\"";
+        std::string script =
+            "printf '%s %s' \"${JPEGMEM-unset}\" \"${LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER-unset}\" >\"$0\"";
         char* childArgv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), script.data(), argv[2], nullptr};
         pid_t pid = 0;
         if (posix_spawn(&pid, "/bin/sh", start.fileActions(), start.attributes(), childArgv, start.environment()) == 0) {
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
         }
     }
     SDL_Surface* image = IMG_Load(argv[1]);
-    std::printf("JPEGMEM %s|child %s|%s|%ld\n", own == nullptr ? "unset" : own, child.c_str(),
+    std::printf("JPEGMEM %s scans %s|child %s|%s|%ld\n", own == nullptr ? "unset" : own,
+                ownScans == nullptr ? "unset" : ownScans, child.c_str(),
                 image != nullptr ? "decoded" : "failed", peakMiB());
     SDL_FreeSurface(image);
     return 0;
