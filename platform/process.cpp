@@ -171,9 +171,28 @@ namespace {
 
 void* asReportFd(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)); }
 
+// Whether the user gave the sanitizers a report path of their own:
+// `log_path=` in ASAN_OPTIONS or UBSAN_OPTIONS (the last one of each), other
+// than the standard streams' names. Read from the options themselves, since
+// asking the runtime (`__sanitizer_get_report_path`) opens the report file,
+// which would leave an empty one behind in every run.
 bool userReportPath() noexcept {
-    const char* const path = __sanitizer_get_report_path();  // "" or null when none was given
-    return path != nullptr && *path != '\0';
+    bool given = false;
+    for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const char* const options = std::getenv(variable);
+        bool here = false;
+        for (std::string_view rest = options != nullptr ? options : ""; !rest.empty();) {
+            const std::size_t end = rest.find_first_of(" \t\n\r,:");
+            const std::string_view option = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            if (option.starts_with("log_path=")) {
+                const std::string_view path = option.substr(9);
+                here = !path.empty() && path != "stderr" && path != "stdout";
+            }
+        }
+        given = given || here;
+    }
+    return given;
 }
 
 // libubsan's own `__sanitizer_set_report_fd`, when it is not the one every
