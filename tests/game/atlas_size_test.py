@@ -181,32 +181,14 @@ def xpm_colliding():
                             return b'/* XPM */\nstatic char *a[] = {\n"300 250 16000 5",\n' + colours + row * 250
 
 
-def webp_lossless():
-    """28 bytes: a lossless 16384 x 16384 in codes of no bits, which libwebp decodes at tens of nanoseconds
-    a pixel (13 to 22 s, 2 GB)."""
-    bits, count = 0, 0
-    for value, width in ((0x2F, 8), (16383, 14), (16383, 14), (1, 1), (0, 3), (0, 3)) + ((0b0001, 4),) * 5:
-        bits |= value << count
-        count += width
-    data = bits.to_bytes((count + 7) // 8, "little")
-    data += b"\0" * (len(data) % 2)
-    return b"RIFF" + le32(12 + len(data)) + b"WEBP" + b"VP8L" + le32(len(data)) + data
-
-
-# XCF, XPM, WEBP, interlaced PNG: decoding time beyond the file's size and its image (lossless WEBP's time follows its
-# image, but at a rate that makes 16384 x 16384 take too long), refused before decoding naming the work.
+# XCF, XPM: decoding time beyond the file's size and its image, refused before decoding naming the work.
 SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 layers \(\d+ tiles, \d+ pixels blended\) "
                                    r"and 0 channels, counted until past the limit"),
         "XPM colliding colours": (xpm_colliding, r"an XPM image of 300 x 250 pixels and 16000 colours of 5 characters, "
                                                  r"its pixels' colour look-ups comparing \d+ keys or more"),
         "XPM colour table never sized": (lambda: b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
                                          r"an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than "
-                                         r"its colour table can be sized for \(the decoder would never finish\)"),
-        "WEBP lossless 16384 x 16384": (webp_lossless, r"a lossless WEBP image of 16384 x 16384 pixels"),
-        # refused from IHDR alone (a whole file of zeros is 1 MB: 9.5 to 13 s, 955 MB before)
-        "PNG interlaced 16384 x 16384 RGBA": (lambda: FORMATS["PNG"](16384, 16384)[:-1] + b"\x01",
-                                              r"an interlaced PNG image of 16384 x 16384 pixels of 4 bytes, in seven "
-                                              r"passes")}
+                                         r"its colour table can be sized for \(the decoder would never finish\)")}
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,

@@ -79,7 +79,7 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     }
     if (startsWith(head, "\x89PNG")) {
         const std::optional<ImageSize> size = pngSize(head);
-        return {"PNG", size, false, size ? pngTextCost(source) : std::nullopt, pngInterlaceWork(head, size)};
+        return {"PNG", size, false, size ? pngTextCost(source) : std::nullopt};
     }
     if (head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6')
         return {"PNM", pnmSize(source, head)};
@@ -111,8 +111,7 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     back();
     if (head.size() >= 20 && startsWith(head, "RIFF") && std::memcmp(&head[8], "WEBPVP8", 7) == 0 &&
         (head[15] == ' ' || head[15] == 'X' || head[15] == 'L')) {
-        const std::optional<ImageSize> size = webpSize(head);
-        return {"WEBP", size, false, std::nullopt, webpWork(source, head, size)};
+        return {"WEBP", webpSize(head)};
     }
     if (startsWith(head, "qoif"))
         return {"QOI", qoiSize(head)};

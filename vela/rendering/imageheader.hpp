@@ -83,8 +83,8 @@ struct ImageHeader {
     /// The largest cost outside the image, for the formats that have one
     /// (TIFF, PNG, XCF, PCX) when the header tells it.
     std::optional<DecodeCost> cost = std::nullopt;
-    /// The decoding time, for the formats that may take long (JPEG, XCF, XPM,
-    /// lossless WEBP, interlaced PNG).
+    /// The decoding time, for the formats whose decoding may take long
+    /// beside their image's own pass (JPEG, XCF, XPM).
     std::optional<DecodeWork> work = std::nullopt;
 };
 

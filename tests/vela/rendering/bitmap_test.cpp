@@ -669,23 +669,20 @@ TEST(Bitmap, XpmsPastTheTimeLimitAreRefusedBeforeDecoding) {
     expectLoadedAsTheImageLibraryLoadsIt(testsupport::xpmOfCollidingColours(2000, 100, 100), 100, 100);
 }
 
-// libwebp's lossless decoder took 13 to 22 s over these 28 bytes of 16384 x
-// 16384, at tens of nanoseconds a pixel: refused from the header, naming
-// the work; 4096 x 4096 (1 s) still loads (the header tests hold the
-// largest within the limit).
-TEST(Bitmap, LosslessWebpsPastTheTimeLimitAreRefusedBeforeDecoding) {
+// The largest lossless WEBP (16384 x 16384, the most its 14-bit sides
+// hold) loads: libwebp's pass over it follows its pixels, 6.3 s and the
+// image and 1 GiB beside it at most, within the rule for every decode.
+TEST(Bitmap, TheLargestLosslessWebpLoads) {
     if (!testsupport::decoderBuiltIn("WEBP")) {
         std::printf("this build of the image library has no WEBP decoder\n");
         return;
     }
     const std::string path = tempPath("lossless") + ".png";
-    EXPECT_EQ(failureWithinLittleMemory(path, testsupport::webpLosslessOfNoBits(16384, 16384)),
-              path + " is a lossless WEBP image of 16384 x 16384 pixels, whose decoding would take 2684354560 units "
-                     "of work (about a nanosecond each), more than the " + std::to_string(vela::kMaxDecodeWork) +
-                  " it may take");
-    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(4096, 4096)));
-    EXPECT_EQ(loadFailure(path), "");
+    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(16384, 16384)));
+    const Bitmap loaded = Bitmap::load(path);
     std::filesystem::remove(path);
+    EXPECT_EQ(loaded.width(), 16384);
+    EXPECT_EQ(loaded.height(), 16384);
 }
 
 // The largest JPEGs the loader takes, as libjpeg's own encoder lays them

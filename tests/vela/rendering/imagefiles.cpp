@@ -703,7 +703,7 @@ std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h) {
     return out + bits.finish();
 }
 
-std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h, bool extended) {
+std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h) {
     LsbBits bits;
     bits.put(0x2F, 8);
     bits.put(w - 1, 14);
@@ -712,24 +712,13 @@ std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h, bool extended
     bits.put(0, 3);  // version 0
     bits.put(0, 3);  // no transform, no colour cache, no meta prefix codes
     for (int code = 0; code < 5; ++code) bits.put(0b0001, 4);  // simple: one 1-bit symbol, 0
-    const auto chunk = [](const std::string& fourcc, const std::string& data) {
-        std::string out = fourcc;
-        le32(out, static_cast<std::uint32_t>(data.size()));
-        return out + data + (data.size() % 2 != 0 ? std::string(1, '\0') : "");
-    };
-    std::string chunks;
-    if (extended) {
-        std::string canvas("\x10\0\0\0", 4);  // alpha
-        le32(canvas, w - 1);
-        canvas.pop_back();
-        le32(canvas, h - 1);
-        canvas.pop_back();
-        chunks = chunk("VP8X", canvas) + chunk("EXIF", "odd");
-    }
-    chunks += chunk("VP8L", bits.finish());
+    std::string data = bits.finish();
+    if (data.size() % 2 != 0) data.push_back('\0');
     std::string out = "RIFF";
-    le32(out, static_cast<std::uint32_t>(4 + chunks.size()));
-    return out + "WEBP" + chunks;
+    le32(out, static_cast<std::uint32_t>(4 + 8 + data.size()));
+    out += "WEBPVP8L";
+    le32(out, static_cast<std::uint32_t>(data.size()));
+    return out + data;
 }
 
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {

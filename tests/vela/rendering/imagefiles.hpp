@@ -82,9 +82,8 @@ std::string icoCutEntry(std::uint32_t w, std::uint32_t h);
 /// A lossless WEBP of 25 bytes: the VP8L header of `w` x `h` alone.
 std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h);
 /// A lossless WEBP of `w` x `h` pixels of one colour, in codes of no bits
-/// (about 30 bytes whatever the size). `extended`: after a VP8X canvas of
-/// that size and a chunk libwebp passes over (of an odd length, padded).
-std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h, bool extended = false);
+/// (about 30 bytes whatever the size).
+std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h);
 
 /// Whether the pattern is white at (x, y) of a `width` x `height` image.
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);

@@ -358,16 +358,6 @@ std::string imageOf(const std::string& format, std::uint32_t width, std::uint32_
     return "";
 }
 
-// The header alone of the test writer of `format`.
-std::string headerOnlyOf(const std::string& format, std::uint32_t width, std::uint32_t height) {
-    for (const testsupport::ImageFormat& f : testsupport::imageFormats()) {
-        if (f.name == format)
-            return f.header(width, height);
-    }
-    ADD_FAILURE() << "no writer for " << format;
-    return "";
-}
-
 std::string repeated(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
@@ -697,73 +687,6 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
     const std::string fewColours = values + "1 1 1 1\",\n";
     EXPECT_FALSE(headerOf(values + "0 1 1 1\",\n").work.has_value()) << "values the decoder refuses";
     EXPECT_TRUE(headerOf(fewColours).work.has_value());
-}
-
-// libwebp decodes a lossless image at tens of nanoseconds a pixel, whatever
-// the file holds.
-TEST(ImageHeader, LosslessWebpWorkFollowsItsPixels) {
-    using testsupport::webpLosslessOfNoBits;
-    std::string lossy = webpLosslessOfNoBits(16384, 16384, true);
-    lossy.replace(lossy.find("VP8L"), 4, "VP8 ");
-    // The largest square within the limit, at 10 units a pixel.
-    std::uint32_t side = 1;
-    while (std::uint64_t{side + 1} * (side + 1) * 10 <= vela::kMaxDecodeWork) ++side;
-    const struct {
-        const char* what;
-        std::string bytes;
-        std::uint64_t units;  // 0: no work
-    } cases[] = {
-        {"16384 x 16384", webpLosslessOfNoBits(16384, 16384), 16384ull * 16384 * 10},
-        {"the largest square within the limit", webpLosslessOfNoBits(side, side), std::uint64_t{side} * side * 10},
-        {"... and one pixel wider", webpLosslessOfNoBits(side + 1, side), std::uint64_t{side + 1} * side * 10},
-        {"16384 x 16384 after VP8X and a chunk passed over", webpLosslessOfNoBits(16384, 16384, true),
-         16384ull * 16384 * 10},
-        {"a lossy bitstream after VP8X", lossy, 0},
-        {"VP8X without a bitstream", headerOnlyOf("WEBP", 16384, 16384), 0},
-        {"the test writer's (lossless)", imageOf("WEBP", 37, 21), 37 * 21 * 10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ImageHeader header = headerOf(c.bytes);
-        EXPECT_STREQ(header.format, "WEBP");
-        ASSERT_EQ(header.work.has_value(), c.units != 0);
-        if (header.work) {
-            EXPECT_EQ(header.work->units, c.units);
-        }
-    }
-    EXPECT_LE(headerOf(webpLosslessOfNoBits(side, side)).work->units, vela::kMaxDecodeWork);
-    EXPECT_GT(headerOf(webpLosslessOfNoBits(side + 1, side)).work->units, vela::kMaxDecodeWork);
-}
-
-// libpng hands an interlaced image in seven passes, each merged into whole
-// rows: work beside the pixels, by the bytes of the rows it hands.
-TEST(ImageHeader, InterlacedPngWorkFollowsItsRows) {
-    const auto png = [](std::uint32_t width, std::uint32_t height, int colour, int depth, int interlace) {
-        return std::string("\x89PNG\r\n\x1A\n", 8) +
-               pngChunk("IHDR", be(width, 4) + be(height, 4) + std::string{static_cast<char>(depth),
-                                                                           static_cast<char>(colour), 0, 0,
-                                                                           static_cast<char>(interlace)});
-    };
-    const struct {
-        const char* what;
-        std::string bytes;
-        std::uint64_t units;  // 0: no work
-    } cases[] = {
-        {"RGBA, 16384 x 16384", png(16384, 16384, 6, 8, 1), 3ull * 4 * 16384 * 16384},
-        {"16-bit RGB, stripped to 8 bits", png(1000, 1000, 2, 16, 1), 3ull * 3 * 1000 * 1000},
-        {"grey and alpha", png(1000, 1000, 4, 8, 1), 3ull * 2 * 1000 * 1000},
-        {"a palette's indices of 2 bits, handed a byte each", png(1000, 1000, 3, 2, 1), 3ull * 1000 * 1000},
-        {"not interlaced", png(16384, 16384, 6, 8, 0), 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ImageHeader header = headerOf(c.bytes);
-        EXPECT_STREQ(header.format, "PNG");
-        ASSERT_EQ(header.work.has_value(), c.units != 0);
-        if (header.work) {
-            EXPECT_EQ(header.work->units, c.units);
-        }
-    }
 }
 
 // The size IMG_Load gives `bytes`, or nothing when it decodes no image.

@@ -76,20 +76,4 @@ std::optional<DecodeCost> pngTextCost(SDL_RWops* source) {
     return DecodeCost{"its text chunks", text, kMaxPngTextBytes};
 }
 
-// libpng hands an interlaced image row by row in each of its seven passes,
-// each pass's pixels merged into the whole row: measured here, 16384 x
-// 15000 RGBA took 2.5 s more than the same image not interlaced (7.5 s),
-// about 2.5 ns a byte of the rows SDL2_image asks for (8 bits a sample,
-// 16-bit samples stripped, a palette's indices kept), counted as 3.
-std::optional<DecodeWork> pngInterlaceWork(Head head, std::optional<ImageSize> size) {
-    if (!size || head.size() < 29 || head[28] != 1)
-        return std::nullopt;
-    const std::uint8_t colour = head[25];
-    const std::uint64_t samples = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
-    return DecodeWork{"an interlaced PNG image of " + std::to_string(size->width) + " x " +
-                          std::to_string(size->height) + " pixels of " + std::to_string(samples) +
-                          " bytes, in seven passes",
-                      3 * samples * size->width * size->height};
-}
-
 }  // namespace vela::imageformats

@@ -39,42 +39,4 @@ std::optional<ImageSize> webpSize(Head head) {
     }
 }
 
-// libwebp's lossless decoder, timed here over images of one colour in
-// codes of no bits (the least a pixel can take): 38 ns a pixel at 8192 x
-// 8192, 50 to 80 at 16384 x 16384 on 8 shared cores; counted as 40, of
-// which the 30 a pixel that the limit leaves every decoder's own pass
-// (8 s for the largest image) are not counted.
-constexpr std::uint64_t kLosslessPixelUnits = 40 - 30;
-
-// libwebp finds the bitstream after VP8X as its optional chunks' walk does:
-// each chunk (tag, 32-bit little-endian size, data padded to an even size)
-// passed over up to the first VP8 or VP8L.
-std::optional<DecodeWork> webpWork(SDL_RWops* source, Head head, std::optional<ImageSize> size) {
-    if (!size || head.size() < 16)
-        return std::nullopt;
-    bool lossless = head[15] == 'L';
-    if (head[15] == 'X') {
-        if (!skip(source, 30))
-            return std::nullopt;
-        for (;;) {
-            std::array<std::uint8_t, 8> chunk{};
-            if (!readExactly(source, chunk.data(), chunk.size()))
-                return std::nullopt;  // no bitstream: libwebp refuses it
-            if (std::memcmp(chunk.data(), "VP8 ", 4) == 0 || std::memcmp(chunk.data(), "VP8L", 4) == 0) {
-                lossless = chunk[3] == 'L';
-                break;
-            }
-            const std::uint32_t length = littleEndian(&chunk[4], 4);
-            if (length > 0xFFFFFFF6u || !skip(source, (Sint64{length} + 1) & ~Sint64{1}))
-                return std::nullopt;
-        }
-    }
-    if (!lossless)
-        return std::nullopt;
-    const std::uint64_t pixels = std::uint64_t{size->width} * size->height;
-    return DecodeWork{"a lossless WEBP image of " + std::to_string(size->width) + " x " +
-                          std::to_string(size->height) + " pixels",
-                      pixels * kLosslessPixelUnits};
-}
-
 }  // namespace vela::imageformats
