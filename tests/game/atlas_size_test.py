@@ -188,7 +188,11 @@ SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 lay
                                                  r"its pixels' colour look-ups comparing \d+ keys or more"),
         "XPM colour table never sized": (lambda: b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
                                          r"an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than "
-                                         r"its colour table can be sized for \(the decoder would never finish\)")}
+                                         r"its colour table can be sized for \(the decoder would never finish\)"),
+        # the decoder looks the pixel's character up in a slot nobody filled: SIGSEGV before
+        "XPM pixel of no colour": (lambda: b'/* XPM */\nstatic char *a[] = {\n"2 1 1 1",\n"a c #102030",\n"ab"\n};\n',
+                                   r"an XPM image of 2 x 1 pixels and 1 colours of 1 characters, a pixel of a character "
+                                   r"no colour has \(the decoder would crash\)")}
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,

@@ -672,6 +672,15 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
          values + "1 1 1073741825 1\",\n", "(the decoder would never finish)", UINT64_MAX, true},
         {"a file ending before its colours", values + "1 1 5 2\",\n\"aa c #000000\",\n", "5 colours of 2 characters",
          0, false},
+        // Up to 256 colours of one character are looked up by the character.
+        {"a character no colour has, which the decoder reads through an empty slot",
+         values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "a pixel of a character no colour has (the decoder "
+         "would crash)", UINT64_MAX, true},
+        {"... and in a later row", values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n",
+         "(the decoder would crash)", UINT64_MAX, true},
+        {"every pixel's character coloured, one of them above 127",
+         values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"a\"\n};\n",
+         "comparing 0 keys", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -122,7 +122,11 @@ constexpr std::uint64_t kCompareUnits = 5;
 // looked up by the character). Counted here: every colour line as added (the decoder
 // may drop one), a key made of bytes never written as in every chain, and
 // each pixel's whole chain; the rows are only walked when the longest chain
-// times the pixels is past the limit.
+// times the pixels is past the limit. The look-up by the character reads the
+// slot of the table that the character's colour would fill: a pixel of a
+// character no colour has reads through the empty slot and crashes the
+// decoder, so for those images the rows are always walked, and such a file
+// is refused (a colour whose key was never written counts as none).
 std::optional<DecodeWork> xpmWork(SDL_RWops* source) {
     XpmLines lines(source);
     int width = 0, height = 0, colours = 0, perPixel = 0;
@@ -152,8 +156,18 @@ std::optional<DecodeWork> xpmWork(SDL_RWops* source) {
             longest = std::max(longest, ++buckets[xpmHash(key, cpp, size)]);
     }
     const std::uint64_t pixels = std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height);
-    if (colours <= 256 && cpp == 1)
-        longest = unknown = 0;  // looked up by the character itself, no chain walked
+    if (colours <= 256 && cpp == 1) {  // looked up by the character itself, no chain walked
+        std::array<bool, 256> coloured{};
+        for (const auto& [slot, count] : buckets) coloured[slot] = true;  // a table of 256: the slot is the character
+        for (int y = 0; y < height && lines.next(static_cast<std::size_t>(width)); ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!coloured[lines.text()[static_cast<std::size_t>(x)]])
+                    return DecodeWork{of + ", a pixel of a character no colour has (the decoder would crash)",
+                                      UINT64_MAX};
+            }
+        }
+        return DecodeWork{of + ", its pixels' colour look-ups comparing 0 keys", 0};
+    }
     std::uint64_t compares = times(pixels, longest + unknown);
     bool cut = false;
     if (times(compares, kCompareUnits) > kMaxDecodeWork) {
