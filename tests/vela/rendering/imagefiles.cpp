@@ -689,36 +689,40 @@ std::string icoCutEntry(std::uint32_t w, std::uint32_t h) {
     return out;
 }
 
-std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h) {
+namespace {
+
+// The start of a VP8L bitstream: its signature, the sides less one, alpha
+// used, version 0.
+LsbBits vp8lStart(std::uint32_t w, std::uint32_t h) {
     LsbBits bits;
     bits.put(0x2F, 8);
     bits.put(w - 1, 14);
     bits.put(h - 1, 14);
     bits.put(1, 1);  // alpha is used
     bits.put(0, 3);  // version 0
-    std::string out = "RIFF";
-    le32(out, 17);
-    out += "WEBPVP8L";
-    le32(out, 5);
-    return out + bits.finish();
+    return bits;
 }
 
-std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h) {
-    LsbBits bits;
-    bits.put(0x2F, 8);
-    bits.put(w - 1, 14);
-    bits.put(h - 1, 14);
-    bits.put(1, 1);  // alpha is used
-    bits.put(0, 3);  // version 0
-    bits.put(0, 3);  // no transform, no colour cache, no meta prefix codes
-    for (int code = 0; code < 5; ++code) bits.put(0b0001, 4);  // simple: one 1-bit symbol, 0
-    std::string data = bits.finish();
-    if (data.size() % 2 != 0) data.push_back('\0');
+// A RIFF file of one VP8L chunk holding `data` as it is.
+std::string webpOfVp8l(const std::string& data) {
     std::string out = "RIFF";
     le32(out, static_cast<std::uint32_t>(4 + 8 + data.size()));
     out += "WEBPVP8L";
     le32(out, static_cast<std::uint32_t>(data.size()));
     return out + data;
+}
+
+}  // namespace
+
+std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h) { return webpOfVp8l(vp8lStart(w, h).finish()); }
+
+std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h) {
+    LsbBits bits = vp8lStart(w, h);
+    bits.put(0, 3);  // no transform, no colour cache, no meta prefix codes
+    for (int code = 0; code < 5; ++code) bits.put(0b0001, 4);  // simple: one 1-bit symbol, 0
+    std::string data = bits.finish();
+    if (data.size() % 2 != 0) data.push_back('\0');
+    return webpOfVp8l(data);
 }
 
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
