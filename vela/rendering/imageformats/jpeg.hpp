@@ -5,7 +5,7 @@
 
 #include <SDL_rwops.h>
 
-#include "vela/rendering/imageheader.hpp"
+#include "vela/rendering/imageformats/header.hpp"
 
 namespace vela::imageformats {
 

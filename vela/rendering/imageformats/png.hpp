@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "vela/rendering/imageformats/reading.hpp"
-#include "vela/rendering/imageheader.hpp"
+#include "vela/rendering/imageformats/header.hpp"
 
 namespace vela::imageformats {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <span>
 
-#include "vela/rendering/imageheader.hpp"
+#include "vela/rendering/imageformats/header.hpp"
 
 namespace vela::imageformats {
 

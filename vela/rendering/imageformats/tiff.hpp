@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "vela/rendering/imageformats/reading.hpp"
-#include "vela/rendering/imageheader.hpp"
+#include "vela/rendering/imageformats/header.hpp"
 
 namespace vela::imageformats {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "vela/rendering/imageheader.hpp"
+#include "vela/rendering/imageformats/header.hpp"
 
 namespace vela::imageformats {
 

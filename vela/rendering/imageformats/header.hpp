@@ -1,0 +1,78 @@
+// What every format's header reader fills in: the size a decoder allocates
+// and what it costs beside the image, with the limits the loader holds it
+// to. The readers, a file a format, live beside this file; the choice of
+// reader, made as SDL2_image makes it, is vela/rendering/imageheader.hpp.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vela {
+
+struct ImageSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+/// The most bytes a decoder may take besides the image, all its buffers
+/// together (what the library allocates itself and what goes through SDL):
+/// those of the largest image the loader takes (2^28 pixels at 4 bytes a
+/// pixel), so that a decode never holds more than twice that image.
+inline constexpr std::uint64_t kMaxDecodeBytes = std::uint64_t{1} << 30;
+/// The most text libpng may keep and inflate from a PNG's text chunks: eight
+/// compressed chunks at libpng's own limit of 8 MB each. An image's text is
+/// a few kilobytes; the game never reads it.
+inline constexpr std::uint64_t kMaxPngTextBytes = std::uint64_t{64} << 20;
+/// The most work a decode may take beside the pass that makes its pixels, in
+/// units of about a nanosecond of this project's machines (8 shared cores,
+/// the decoders' own loops timed per block, layer or pass, rounded up): 2 s
+/// of decoding, so that with the largest image's own pass (3 to 8 s for
+/// 2^28 pixels of JPEG here, loaded) a file is decoded or refused within
+/// 10 s.
+inline constexpr std::uint64_t kMaxDecodeWork = 2'000'000'000;
+
+/// What a decoder allocates or goes through besides the image, as the
+/// header declares it.
+struct DecodeCost {
+    /// What the bytes are for: "one tile", "one strip", "its text chunks",
+    /// "its colour map", "its scan lines", "its coefficients".
+    const char* what = nullptr;
+    std::uint64_t bytes = 0;
+    /// The most that may be: `kMaxDecodeBytes` or `kMaxPngTextBytes`.
+    std::uint64_t limit = 0;
+};
+
+/// The time a decoder takes over what the header declares, in the units of
+/// `kMaxDecodeWork`, for the formats whose decoding time does not follow
+/// from the size of the file (a JPEG's scans each walk the whole image,
+/// with data or without; an XCF decodes a layer again each time its list
+/// names it).
+struct DecodeWork {
+    /// The file as the work follows from it, with its numbers: "a
+    /// progressive JPEG of 1000 scans over 4194304 blocks".
+    std::string what;
+    std::uint64_t units = 0;
+    std::uint64_t limit = kMaxDecodeWork;
+};
+
+/// What the first bytes of an image file tell before it is decoded.
+struct ImageHeader {
+    /// The decoder SDL2_image hands the file to ("PNG", "ICO", "PNM", "XV",
+    /// ...), or null when none of them takes it.
+    const char* format = nullptr;
+    /// The size that decoder allocates, when the header tells it (nothing
+    /// for a header the decoder refuses before allocating, or a side of 0).
+    std::optional<ImageSize> size;
+    /// The size is known only once decoded (SVG), so it cannot be checked
+    /// first.
+    bool sizedByDecoding = false;
+    /// The largest cost outside the image, for the formats that have one
+    /// (TIFF, PNG, XCF, PCX) when the header tells it.
+    std::optional<DecodeCost> cost = std::nullopt;
+    /// The decoding time, for the formats whose decoding may take long
+    /// beside their image's own pass (JPEG, XCF, XPM).
+    std::optional<DecodeWork> work = std::nullopt;
+};
+
+}  // namespace vela
