@@ -23,6 +23,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # output in $out, status in $status. The command is
 #   record   CTest over the tests named, its record where the stage says
 #   console  the same, without the record
+#   hidden   the same as record, its status hidden (a stage of more commands)
 #   none     no CTest at all
 #   garbage  no CTest, and a file that is no record where the record goes
 # and the tests are named by their whole names, "|" between them.
@@ -38,6 +39,7 @@ run() {
       case "$command" in
         record) "$ctest" --test-dir "$build" --output-on-failure -R "^($tests)\$" --output-junit "$FROSTRUN_JUNIT" ;;
         console) "$ctest" --test-dir "$build" --output-on-failure -R "^($tests)\$" ;;
+        hidden) "$ctest" --test-dir "$build" -R "^($tests)\$" --output-junit "$FROSTRUN_JUNIT" || true ;;
         none) true ;;
         garbage) echo "100% tests passed, 0 tests failed out of 1" > "$FROSTRUN_JUNIT" ;;
       esac
@@ -74,6 +76,7 @@ done <<'EOF'
 |record|passing lock_wait|passed|1 passed, 0 failed, 1 skipped|1 passed, 0 failed, 1 skipped|-
 |record|passing skipped_by_output|passed|1 passed, 0 failed, 1 skipped|1 passed, 0 failed, 1 skipped|-
 |record|passing off|passed|1 passed, 0 failed, 1 skipped|1 passed, 0 failed, 1 skipped|-
+|hidden|passing failing|FAILED|1 passed, 1 failed|1 passed, 1 failed|the stage
 |record|passing unstartable|FAILED|1 passed, 1 failed|1 passed, 1 failed|the stage
 |record|passing imitating|FAILED|1 passed, 1 failed|1 passed, 1 failed|the stage
 |record|no_such_test|passed|0 passed, 0 failed|0 passed, 0 failed|-
