@@ -9,10 +9,11 @@
 # (`ctest --output-junit "$FROSTRUN_JUNIT"`). A stage that runs no CTest
 # leaves no record and shows libFuzzer's count, or none. Skipped and disabled
 # tests are counted apart from the passed ones, as skipped; a test CTest
-# could not start counts as failed, as CTest counts it. A stage given
-# --must-run fails when a test it had to run was skipped or disabled, naming
-# the test, and when it ran no test at all or left no record. summary prints every stage,
-# passed or failed, with its time and counts, then the total
+# could not start counts as failed, as CTest counts it, and a failed test
+# fails its stage. A stage given --must-run fails when a test it had to run
+# was skipped or disabled, naming the test, and when it ran no test at all
+# or left no record. summary prints every stage, passed or failed, with its
+# time and counts, then the total
 #   tests: N passed, N failed[, N skipped]
 # and, when anything failed, a last line FAILED: naming the stages; it
 # returns non-zero then.
