@@ -336,7 +336,8 @@ TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
 
 // The decoders' own limits, the backstop behind the header check (libjpeg's
 // memory ceiling, libtiff's most scans of a JPEG tile): the game sets each
-// unless the user has, and a program it starts does not inherit ours. A
+// unless the user has, before its first thread starts (setenv beside another
+// thread is a data race), and a program it starts does not inherit ours. A
 // 165-byte progressive CMYK 16384 x 16384 JPEG asks for 2 GiB of
 // coefficients beside its 1 GiB image (which SDL allocates and clears
 // first); under the ceiling libjpeg refuses it without taking them, so the
@@ -364,17 +365,22 @@ TEST(ImageDecoder, TheDecodersHaveTheGamesLimitsAndItsChildrenDoNot) {
         long mostMiB;  // peak
     } cases[] = {
         {"no limits of the user's: ours, kept from the child", {"-u", "JPEGMEM", "-u", kScans}, cmykPath,
-         "JPEGMEM 1140851 scans 20|child unset unset|failed|", 2048},
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset unset|failed|", 2048},
         {"an ordinary progressive JPEG decodes under it", {"-u", "JPEGMEM", "-u", kScans}, smallPath,
-         "JPEGMEM 1140851 scans 20|child unset unset|decoded|", 256},
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset unset|decoded|", 256},
         {"the user's own ceiling stays, for the child too", {"-u", kScans, "JPEGMEM=500M"}, cmykPath,
-         "JPEGMEM 500M scans 20|child 500M unset|failed|", 2048},
+         "JPEGMEM 500M scans 20|first thread 500M 20|child 500M unset|failed|", 2048},
         {"the user's own scan limit stays, for the child too", {"-u", "JPEGMEM", std::string(kScans) + "=50"},
-         cmykPath, "JPEGMEM 1140851 scans 50|child unset 50|failed|", 2048},
+         cmykPath, "JPEGMEM 1140851 scans 50|first thread 1140851 50|child unset 50|failed|", 2048},
+        // A user's limit that reads as ours is the user's all the same.
+        {"the user's ceiling equal to ours stays for the child", {"-u", kScans, "JPEGMEM=1140851"}, cmykPath,
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child 1140851 unset|failed|", 2048},
+        {"the user's scan limit equal to ours stays for the child", {"-u", "JPEGMEM", std::string(kScans) + "=20"},
+         cmykPath, "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset 20|failed|", 2048},
         {"libtiff refuses a JPEG strip of more scans than ours", {"-u", "JPEGMEM", "-u", kScans}, tiffPath,
-         "JPEGMEM 1140851 scans 20|child unset unset|failed|", 256},
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset unset|failed|", 256},
         {"and decodes it under libtiff's own limit", {"-u", "JPEGMEM", std::string(kScans) + "=100"}, tiffPath,
-         "JPEGMEM 1140851 scans 100|child unset 100|decoded|", 256},
+         "JPEGMEM 1140851 scans 100|first thread 1140851 100|child unset 100|decoded|", 256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,7 +389,8 @@ TEST(ImageDecoder, TheDecodersHaveTheGamesLimitsAndItsChildrenDoNot) {
         argv.insert(argv.end(), {FROSTRUN_JPEGMEMORY_PROBE, c.file, childPath});
         const testsupport::ProgramRun run = testsupport::runProgram(argv);
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-        ASSERT_EQ(run.output.rfind(c.seen, 0), 0u) << run.output;
+        EXPECT_EQ(run.output.substr(0, c.seen.size()), c.seen);
+        if (run.output.rfind(c.seen, 0) != 0) continue;  // the other rows still tell theirs
         EXPECT_LE(std::stol(run.output.substr(c.seen.size())), c.mostMiB) << run.output;
     }
     for (const std::string& path : {cmykPath, smallPath, tiffPath, childPath}) std::filesystem::remove(path);
