@@ -85,8 +85,9 @@ TEST(StandardErrorCapture, AChattyWriterNeitherBlocksNorGrowsTheResult) {
         for (int i = 0; i < kLines; ++i) std::fputs(line.c_str(), stderr);
         // The last line, where a library says why it gave up, is kept however
         // much came before; a longer one than the start kept is cut as that.
-        std::fputs(("TIFFReadEncodedStrip: giving up " + std::string(2 * StandardErrorCapture::kKeptBytes, '.')).c_str(),
-                   stderr);
+        const std::string last =
+            "TIFFReadEncodedStrip: giving up " + std::string(2 * StandardErrorCapture::kKeptBytes, '.');
+        std::fputs(last.c_str(), stderr);
         result = capture.finish();
     }
     EXPECT_EQ(result.lines, static_cast<std::uint64_t>(kLines) + 1);

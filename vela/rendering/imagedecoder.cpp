@@ -72,9 +72,9 @@ SDL_Surface* decodeImage(SDL_RWops* source, const char* type, const std::string&
     }
     if (surface != nullptr) return surface;
     if (const std::optional<std::string> scans = tiffScanLimit(written)) {
-        throw platform::Exception(file + ": couldn't decode the image: a JPEG-compressed tile or strip reached "
-                                         "libtiff's limit of " + *scans + " scans (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)",
-                                  FR_HERE);
+        const std::string limit = "libtiff's limit of " + *scans + " scans (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)";
+        throw platform::Exception(
+            file + ": couldn't decode the image: a JPEG-compressed tile or strip reached " + limit, FR_HERE);
     }
 
     const std::string reason = SDL_GetError();

@@ -415,9 +415,9 @@ TEST(ImageDecoder, AStripStoppedAtLibtiffsScanLimitIsReportedByTheLimit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(testsupport::writeBytes(path, c.bytes));
-        const testsupport::ProgramRun run = testsupport::runProgram(
-            {"/usr/bin/env", "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER=" + c.limit, FROSTRUN_LOAD_PROBE, path, "-", "1"}, {},
-            3);
+        const std::string limit = "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER=" + c.limit;
+        const testsupport::ProgramRun run =
+            testsupport::runProgram({"/usr/bin/env", limit, FROSTRUN_LOAD_PROBE, path, "-", "1"}, {}, 3);
         EXPECT_EQ(run.output, "refused: " + path +
                                   ": couldn't decode the image: a JPEG-compressed tile or strip reached libtiff's "
                                   "limit of " + c.limit + " scans (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)\n");

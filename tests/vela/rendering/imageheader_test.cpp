@@ -684,8 +684,8 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
         {"a character no colour has, which the decoder reads through an empty slot",
          values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "an XPM image of 2 x 1 pixels and 1 colours of 1 "
          "characters with a pixel of a character no colour has", 0, false, "crash"},
-        {"... and in a later row", values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n",
-         "with a pixel of a character no colour has", 0, false, "crash"},
+        {"... and in a later row",
+         values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n", "with a pixel of a character no colour has", 0, false, "crash"},
         {"... and with 256 colours, the most looked up so", ofColoursA(256),
          "2 x 1 pixels and 256 colours of 1 characters with a pixel of a character no colour has", 0, false, "crash"},
         {"257 colours: each pixel walks its bucket's chain, no slot read", ofColoursA(257),
