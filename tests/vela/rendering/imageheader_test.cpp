@@ -649,16 +649,23 @@ TEST(ImageHeader, XcfWorkCountsEveryLayerAndChannelTheListsName) {
 }
 
 // The XPM decoder walks, for every pixel, the chain of colours sharing its
-// key's hash bucket.
+// key's hash bucket; some files it would crash on or never finish.
 TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
     using testsupport::xpmOfCollidingColours;
     const std::string values = "/* XPM */\nstatic char *atlas[] = {\n\"";
+    // `colours` colour lines of the one character 'a', and a row "ab".
+    const auto ofColoursA = [&values](int colours) {
+        std::string out = values + "2 1 " + std::to_string(colours) + " 1\",\n";
+        for (int i = 0; i < colours; ++i) out += "\"a c #102030\",\n";
+        return out + "\"ab\"\n};\n";
+    };
     const struct {
         const char* what;
         std::string bytes;
-        const char* counts;   // in the work's description
+        const char* counts;   // in the work's description, or the fault's
         std::uint64_t units;  // 0: any
         bool overLimit;
+        const char* fault = nullptr;  // what the decoder would do instead
     } cases[] = {
         {"the test writer's", imageOf("XPM", 37, 21), "37 x 21 pixels and 2 colours of 1 characters, its pixels' "
                                                      "colour look-ups comparing 0 keys", 0, false},
@@ -668,16 +675,21 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
          xpmOfCollidingColours(20000, 400, 300), " keys or more", 0, true},
         {"the rows are walked: pixels of another bucket compare none",
          xpmOfCollidingColours(20000, 400, 300, true), "comparing 0 keys", 0, false},
-        {"1 x 1 of 2^30 + 1 colours, a table the decoder never finishes sizing",
-         values + "1 1 1073741825 1\",\n", "(the decoder would never finish)", UINT64_MAX, true},
+        {"1 x 1 of 2^30 + 1 colours, a table the decoder never finishes sizing", values + "1 1 1073741825 1\",\n",
+         "an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than its colour table can be "
+         "sized for", 0, false, "never finish"},
         {"a file ending before its colours", values + "1 1 5 2\",\n\"aa c #000000\",\n", "5 colours of 2 characters",
          0, false},
         // Up to 256 colours of one character are looked up by the character.
         {"a character no colour has, which the decoder reads through an empty slot",
-         values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "a pixel of a character no colour has (the decoder "
-         "would crash)", UINT64_MAX, true},
-        {"... and in a later row", values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n",
-         "(the decoder would crash)", UINT64_MAX, true},
+         values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "an XPM image of 2 x 1 pixels and 1 colours of 1 "
+         "characters with a pixel of a character no colour has", 0, false, "crash"},
+        {"... and in a later row",
+         values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n", "with a pixel of a character no colour has", 0, false, "crash"},
+        {"... and with 256 colours, the most looked up so", ofColoursA(256),
+         "2 x 1 pixels and 256 colours of 1 characters with a pixel of a character no colour has", 0, false, "crash"},
+        {"257 colours: each pixel walks its bucket's chain, no slot read", ofColoursA(257),
+         "257 colours of 1 characters, its pixels' colour look-ups comparing 514 keys", 5 * 514, false},
         {"every pixel's character coloured, one of them above 127",
          values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"a\"\n};\n",
          "comparing 0 keys", 0, false},
@@ -686,6 +698,14 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
         SCOPED_TRACE(c.what);
         const ImageHeader header = headerOf(c.bytes);
         EXPECT_STREQ(header.format, "XPM");
+        if (c.fault != nullptr) {
+            ASSERT_TRUE(header.fault.has_value());
+            EXPECT_NE(header.fault->what.find(c.counts), std::string::npos) << header.fault->what;
+            EXPECT_STREQ(header.fault->outcome, c.fault);
+            EXPECT_FALSE(header.work.has_value()) << "a fault is no amount of work";
+            continue;
+        }
+        EXPECT_FALSE(header.fault.has_value()) << header.fault->what;
         ASSERT_TRUE(header.work.has_value());
         EXPECT_NE(header.work->what.find(c.counts), std::string::npos) << header.work->what;
         if (c.units != 0) {
