@@ -616,34 +616,43 @@ TEST(ImageHeader, JpegWalkDecisionsFollowTheFeatureThatDecidesThem) {
     const std::vector<testsupport::JpegScan> thousand = jpegScans(1000, dcScan());
     const JpegLayout grey = greyJpeg(16384, 0xC2, thousand);
     // A restart interval of one unit after the first scan, a segment before
-    // the next scan's header.
-    std::vector<testsupport::JpegScan> thousandWithARestartInterval = thousand;
-    thousandWithARestartInterval[0].data = std::string("\xFF\xDD\0\x04\0\x01", 6);
+    // the next scan's header; and one of a length libjpeg refuses.
+    const auto afterTheFirstScan = [&](const std::string& segment) {
+        std::vector<testsupport::JpegScan> scans = thousand;
+        scans[0].data = segment;
+        return greyJpeg(16384, 0xC2, scans);
+    };
+    enum Work { kSame, kMore, kFourTimes };  // the file's work against its sibling's
     const struct {
         const char* what;
         JpegLayout file, sibling;
         bool fileKeepsTooMuch, siblingKeepsTooMuch;  // coefficients over the byte limit
-        int workTimes;   // the file's work is at least this many times its sibling's
-        bool sameScans;  // and the walk finds the same scans over the same blocks
+        Work work;
+        bool sameScans;  // the walk finds the same scans over the same blocks
         bool refused;    // the file's work is over the work limit
     } cases[] = {
         {"a first scan of luma alone makes a baseline image multi-scan, though the next holds all three",
          jpeg(16384, 16384, 0xC0, colour444, {scanOf({0}), scanOf({0, 1, 2})}),
-         jpeg(16384, 16384, 0xC0, colour444, {scanOf({0, 1, 2}), scanOf({0})}), true, false, 1, true, false},
+         jpeg(16384, 16384, 0xC0, colour444, {scanOf({0, 1, 2}), scanOf({0})}), true, false, kSame, true, false},
         {"a sequential arithmetic-coded scan decodes every block on from zero bits; a Huffman one passes over them",
          restartEvery(jpeg(16384, 16384, 0xC9, colour420, jpegScans(47, scanOf({0}))), 1),
-         restartEvery(jpeg(16384, 16384, 0xC1, colour420, jpegScans(47, scanOf({0}))), 1), false, false, 4,
-         false, true},
-        {"a restart interval before the frame is passed over", restartEvery(grey, 1), grey, false, false, 1, true,
-         true},
-        {"... and one between scans", greyJpeg(16384, 0xC2, thousandWithARestartInterval), grey, false, false, 1,
-         true, true},
+         restartEvery(jpeg(16384, 16384, 0xC1, colour420, jpegScans(47, scanOf({0}))), 1), false, false,
+         kFourTimes, false, true},
+        // a restart at every unit: libjpeg looks for its marker in each
+        {"a restart interval before the frame is passed over, and its restarts cost", restartEvery(grey, 1), grey,
+         false, false, kMore, true, true},
+        {"... and one between scans", afterTheFirstScan(std::string("\xFF\xDD\0\x04\0\x01", 6)), grey, false,
+         false, kMore, true, true},
+        {"a restart-interval segment of another length ends the decode",
+         afterTheFirstScan(std::string("\xFF\xDD\0\x05\0\x01\0", 7)), greyJpeg(16384, 0xC2, {dcScan()}), false,
+         false, kSame, true, false},
         {"a scan of luma and one chroma walks the blocks of both, more than luma alone",
          jpeg(16384, 16384, 0xC2, luma3x3, jpegScans(400, dcOf({0, 1}))),
-         jpeg(16384, 16384, 0xC2, luma3x3, jpegScans(400, dcOf({0}))), false, false, 1, false, true},
+         jpeg(16384, 16384, 0xC2, luma3x3, jpegScans(400, dcOf({0}))), false, false, kMore, false, true},
         {"a horizontal sampling factor of 4 is read", jpeg(16384, 16384, 0xC2, {{4, 1}}, thousand), grey, false,
-         false, 1, true, true},
-        {"... and a vertical one", jpeg(16384, 16384, 0xC2, {{1, 4}}, thousand), grey, false, false, 1, true, true},
+         false, kSame, true, true},
+        {"... and a vertical one", jpeg(16384, 16384, 0xC2, {{1, 4}}, thousand), grey, false, false, kSame, true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -655,11 +664,16 @@ TEST(ImageHeader, JpegWalkDecisionsFollowTheFeatureThatDecidesThem) {
             continue;
         EXPECT_EQ(file.cost && file.cost->bytes > file.cost->limit, c.fileKeepsTooMuch);
         EXPECT_EQ(sibling.cost && sibling.cost->bytes > sibling.cost->limit, c.siblingKeepsTooMuch);
-        EXPECT_GE(file.work->units / c.workTimes, sibling.work->units) << file.work->what;
+        const std::uint64_t units = file.work->units, siblings = sibling.work->units;
+        if (c.work == kSame) {
+            EXPECT_EQ(units, siblings);
+        } else {
+            EXPECT_GT(units / (c.work == kFourTimes ? 4 : 1), siblings);
+        }
         if (c.sameScans) {
             EXPECT_EQ(file.work->what, sibling.work->what);
         }
-        EXPECT_EQ(file.work->units > file.work->limit, c.refused) << file.work->units;
+        EXPECT_EQ(units > file.work->limit, c.refused) << units;
     }
 }
 
