@@ -151,11 +151,12 @@ std::uint64_t blockCost(const Frame& frame, int ss, int se, int ah) {
 // What one restart costs beside its unit's blocks, for each component of
 // the scan: libjpeg looks for the restart marker, finds none once the data
 // has run out, and starts the unit afresh; an arithmetic decoder also
-// clears the component's statistics. Measured beside the same scans without
-// restarts, a restart at every block made a Huffman-coded DC scan 2.3 times
-// as long, an arithmetic-coded one 1.2 times, and an arithmetic-coded AC
-// scan of one coefficient 4.6 times: weighed against `blockCost`, rounded
-// up.
+// clears the component's statistics. Timed beside the same scans without
+// restarts (16384 x 16384 grey, no data), a restart at every block made a
+// Huffman-coded DC scan 2.1 to 2.3 times as long, an arithmetic-coded one
+// 1.2 to 1.3 times, and an arithmetic-coded AC scan of one coefficient 4.4
+// to 4.6 times; weighed against `blockCost`, rounded up. (A sequential
+// arithmetic-coded scan's weight already covers them; they cost it no more.)
 std::uint64_t restartCost(const Frame& frame, int ss) {
     return frame.arithmetic() && (ss != 0 || !frame.progressive()) ? 80 : 16;
 }
