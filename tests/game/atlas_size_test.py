@@ -221,14 +221,17 @@ def jpeg_segment(marker, body):
     return bytes([0xFF, marker]) + be16(len(body) + 2) + body
 
 
-def jpeg_of(frame, components, scans, side=16384):
-    """side x side (16384 x 16384) of `components` at 4:4:4; each scan (components, Ss, Se) with no data.
-    Huffman tables of one code each unless arithmetic-coded (frame CA)."""
+def jpeg_of(frame, components, scans, side=16384, luma=0x11, restart_interval=0):
+    """side x side (16384 x 16384) of `components`, the first sampled `luma` (0x22: 4:2:0), the others
+    1 x 1; each scan (components, Ss, Se) with no data. Huffman tables of one code each unless
+    arithmetic-coded (frames C9, CA); a restart interval when not 0."""
     out = b"\xff\xd8" + jpeg_segment(0xDB, b"\0" + b"\1" * 64)
     if frame < 0xC8:
         out += jpeg_segment(0xC4, b"\x00\x01" + b"\0" * 15 + b"\0") + jpeg_segment(0xC4, b"\x10\x01" + b"\0" * 15 + b"\0")
+    if restart_interval:
+        out += jpeg_segment(0xDD, be16(restart_interval))
     out += jpeg_segment(frame, bytes([8]) + be16(side) + be16(side) + bytes([components]) +
-                        b"".join(bytes([i + 1, 0x11, 0]) for i in range(components)))
+                        b"".join(bytes([i + 1, luma if i == 0 else 0x11, 0]) for i in range(components)))
     for held, ss, se in scans:
         out += jpeg_segment(0xDA, bytes([len(held)]) + b"".join(bytes([i + 1, 0]) for i in held) + bytes([ss, se, 0]))
     return out + b"\xff\xd9"
@@ -239,6 +242,10 @@ DC_SCAN = ((0,), 0, 0)
 JPEG_WORK = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
              r"blocks, whose decoding would take %d units of work \(about a nanosecond each\), more than the "
              r"2000000000 it may take$")
+# ... the file's scans and blocks alone, whatever each block is weighed
+JPEG_SCANS = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
+              r"blocks, whose decoding would take \d+ units of work \(about a nanosecond each\), more than the \d+ "
+              r"it may take$")
 JPEG_BYTES = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is a JPG image whose decoder "
               r"would need %d bytes for its coefficients, more than the 1073741824 it may take$")
 BLOCKS = 2048 * 2048  # of one component
@@ -252,6 +259,13 @@ JPEGS = [
     ("CMYK JPEG, one scan, then a bad one", jpeg_of(0xC2, 4, [((0, 1, 2, 3), 0, 0), BAD_SCAN]),
      JPEG_BYTES % (4 * BLOCKS * 128)),
     ("YCbCr 4:4:4 JPEG, one scan", jpeg_of(0xC2, 3, [((0, 1, 2), 0, 0)]), JPEG_BYTES % (3 * BLOCKS * 128)),
+    # a baseline image whose first scan holds luma alone keeps every coefficient, whatever the later scans hold
+    ("baseline YCbCr 4:4:4 JPEG, a scan of luma, then one of all three",
+     jpeg_of(0xC0, 3, [((0,), 0, 63), ((0, 1, 2), 0, 63)]), JPEG_BYTES % (3 * BLOCKS * 128)),
+    # a sequential arithmetic-coded scan decodes every block on from zero bits, restarting at each
+    ("sequential arithmetic-coded 4:2:0 JPEG of 47 scans of luma, a restart at every unit",
+     jpeg_of(0xC9, 3, [((0,), 0, 63)] * 47, luma=0x22, restart_interval=1),
+     JPEG_SCANS % ("arithmetic-coded JPEG", 47, BLOCKS + 2 * BLOCKS // 4)),
 ]
 JPEG_SECONDS = 20  # twice the most a decode may take; decoding the scans took 34 to 42 s
 

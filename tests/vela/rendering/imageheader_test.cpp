@@ -583,13 +583,97 @@ TEST(ImageHeader, JpegScansAsLibjpegFindsThemAndTheirCosts) {
             EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
         }
     }
-    // Frames libjpeg refuses before any scan: their size alone.
-    for (const int frame : {0xC3, 0xC5, 0xCB}) {
-        const ImageHeader header = headerOf(jpegOf(greyJpeg(64, frame, thousand)));
+    // Frames libjpeg refuses before any scan (of a type it does not decode,
+    // or a sampling factor above 4): their size alone.
+    for (const JpegLayout& refused : {greyJpeg(64, 0xC3, thousand), greyJpeg(64, 0xC5, thousand),
+                                      greyJpeg(64, 0xCB, thousand), jpeg(64, 64, 0xC2, {{5, 1}}, thousand),
+                                      jpeg(64, 64, 0xC2, {{1, 5}}, thousand)}) {
+        const ImageHeader header = headerOf(jpegOf(refused));
         ASSERT_TRUE(header.size.has_value());
         EXPECT_EQ(header.size->width, 64u);
         EXPECT_FALSE(header.work.has_value());
         EXPECT_FALSE(header.cost.has_value());
+    }
+}
+
+// Each decision of the walk shown by a file beside a sibling that differs
+// from it in one feature alone, so that the rows hold whatever one block of
+// each kind of scan is weighed: whether the first scan makes the image
+// multi-scan, which blocks a scan walks, what each kind of scan costs
+// against another, which segments the walk passes over, which frames it
+// reads.
+TEST(ImageHeader, JpegWalkDecisionsFollowTheFeatureThatDecidesThem) {
+    using testsupport::jpegOf;
+    using testsupport::jpegScans;
+    using testsupport::JpegLayout;
+    const std::vector<std::pair<int, int>> colour444 = {{1, 1}, {1, 1}, {1, 1}};
+    const std::vector<std::pair<int, int>> colour420 = {{2, 2}, {1, 1}, {1, 1}};
+    const std::vector<std::pair<int, int>> luma3x3 = {{3, 3}, {1, 1}, {1, 1}};
+    const auto restartEvery = [](JpegLayout layout, std::uint32_t units) {
+        layout.restartInterval = units;
+        return layout;
+    };
+    const std::vector<testsupport::JpegScan> thousand = jpegScans(1000, dcScan());
+    const JpegLayout grey = greyJpeg(16384, 0xC2, thousand);
+    // A restart interval of one unit after the first scan, a segment before
+    // the next scan's header; and one of a length libjpeg refuses.
+    const auto afterTheFirstScan = [&](const std::string& segment) {
+        std::vector<testsupport::JpegScan> scans = thousand;
+        scans[0].data = segment;
+        return greyJpeg(16384, 0xC2, scans);
+    };
+    enum Work { kSame, kMore, kFourTimes };  // the file's work against its sibling's
+    const struct {
+        const char* what;
+        JpegLayout file, sibling;
+        bool fileKeepsTooMuch, siblingKeepsTooMuch;  // coefficients over the byte limit
+        Work work;
+        bool sameScans;  // the walk finds the same scans over the same blocks
+        bool refused;    // the file's work is over the work limit
+    } cases[] = {
+        {"a first scan of luma alone makes a baseline image multi-scan, though the next holds all three",
+         jpeg(16384, 16384, 0xC0, colour444, {scanOf({0}), scanOf({0, 1, 2})}),
+         jpeg(16384, 16384, 0xC0, colour444, {scanOf({0, 1, 2}), scanOf({0})}), true, false, kSame, true, false},
+        {"a sequential arithmetic-coded scan decodes every block on from zero bits; a Huffman one passes over them",
+         restartEvery(jpeg(16384, 16384, 0xC9, colour420, jpegScans(47, scanOf({0}))), 1),
+         restartEvery(jpeg(16384, 16384, 0xC1, colour420, jpegScans(47, scanOf({0}))), 1), false, false,
+         kFourTimes, false, true},
+        // a restart at every unit: libjpeg looks for its marker in each
+        {"a restart interval before the frame is passed over, and its restarts cost", restartEvery(grey, 1), grey,
+         false, false, kMore, true, true},
+        {"... and one between scans", afterTheFirstScan(std::string("\xFF\xDD\0\x04\0\x01", 6)), grey, false,
+         false, kMore, true, true},
+        {"a restart-interval segment of another length ends the decode",
+         afterTheFirstScan(std::string("\xFF\xDD\0\x05\0\x01\0", 7)), greyJpeg(16384, 0xC2, {dcScan()}), false,
+         false, kSame, true, false},
+        {"a scan of luma and one chroma walks the blocks of both, more than luma alone",
+         jpeg(16384, 16384, 0xC2, luma3x3, jpegScans(400, dcOf({0, 1}))),
+         jpeg(16384, 16384, 0xC2, luma3x3, jpegScans(400, dcOf({0}))), false, false, kMore, false, true},
+        {"a horizontal sampling factor of 4 is read", jpeg(16384, 16384, 0xC2, {{4, 1}}, thousand), grey, false,
+         false, kSame, true, true},
+        {"... and a vertical one", jpeg(16384, 16384, 0xC2, {{1, 4}}, thousand), grey, false, false, kSame, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader file = headerOf(jpegOf(c.file));
+        const ImageHeader sibling = headerOf(jpegOf(c.sibling));
+        EXPECT_TRUE(file.work.has_value());
+        EXPECT_TRUE(sibling.work.has_value());
+        if (!file.work || !sibling.work)
+            continue;
+        EXPECT_EQ(file.cost && file.cost->bytes > file.cost->limit, c.fileKeepsTooMuch);
+        EXPECT_EQ(sibling.cost && sibling.cost->bytes > sibling.cost->limit, c.siblingKeepsTooMuch);
+        const std::uint64_t units = file.work->units, siblings = sibling.work->units;
+        if (c.work == kSame) {
+            EXPECT_EQ(units, siblings);
+        } else {
+            EXPECT_GT(units / (c.work == kFourTimes ? 4 : 1), siblings);
+        }
+        if (c.sameScans) {
+            EXPECT_EQ(file.work->what, sibling.work->what);
+        }
+        EXPECT_EQ(units > file.work->limit, c.refused) << units;
     }
 }
 
