@@ -6,6 +6,7 @@
 
 #include <SDL_error.h>
 #include <SDL_log.h>
+#include <SDL_messagebox.h>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -38,7 +39,9 @@
 
 #include "platform/console.hpp"
 #include "platform/exception.hpp"
+#include "platform/messageboxtext.hpp"
 #include "platform/openurl.hpp"
+#include "platform/report.hpp"
 #include "platform/stderrcapture.hpp"
 #include "tests/platform/afterpipe.hpp"
 #include "tests/support/childprocess.hpp"
@@ -337,29 +340,55 @@ TEST(ProcessReport, WaitsForAReaderThatTakesSomeWithinItsPatience) {
     }
 }
 
-TEST(ProcessReport, AWriteThatFailsIsNoneWrittenAlsoAfterAPart) {
-    // A reader that has gone, a full disk, a file size limit: the text is not
-    // there whole, however much of it went, and the report must say so (the
-    // box shows it). A file size limit raises SIGXFSZ too, which must not end
+// The message boxes this program shows: SDL's own call takes their text
+// instead (no test here wants a real box).
+int boxesShown = 0;
+std::string shownInBox;
+
+}  // namespace
+
+extern "C" int SDL_ShowSimpleMessageBox(Uint32, const char*, const char* message, SDL_Window*) {
+    ++boxesShown;
+    shownInBox = message;
+    return 0;
+}
+
+namespace {
+
+// The report of an error that escapes the program, written to `fd` as
+// standard error; the same text for every call (one place of call).
+[[gnu::noinline]] void reportThrough(int fd) {
+    std::fflush(stderr);
+    if (::dup2(fd, STDERR_FILENO) < 0) std::_Exit(20);
+    char name[] = "frostrun";
+    char* argv[] = {name, nullptr};
+    platform::runMain(1, argv, [](std::vector<std::string>&) -> int {
+        throw platform::Exception("a message too long for one page: " + std::string(6000, 'x'), FR_HERE);
+    });
+}
+
+TEST(ProcessReport, OneThatIsNotWrittenWholeShowsWholeInTheBox) {
+    // A reader that has gone, a full disk, a file size limit: the report is
+    // not there whole, however much of it went, and the player gets all of
+    // it in the box. A file size limit raises SIGXFSZ too, which must not end
     // the program. Each case runs in a child of its own (the limit is the
-    // process's).
-    struct Case {
-        const char* target;
-        bool whole;
+    // process's), which first writes the same report to a file.
+    const char* const cases[] = {
+        "a file",
+        "a pipe whose reader has gone",
+        "a pipe whose reader takes a page and goes",
+        "/dev/full",
+        "a file at its size limit",
+        "a file that reaches its size limit",
     };
-    const Case cases[] = {
-        {"a file", true},
-        {"a pipe whose reader has gone", false},
-        {"a pipe whose reader takes a page and goes", false},
-        {"/dev/full", false},
-        {"a file at its size limit", false},
-        {"a file that reaches its size limit", false},
-    };
-    const std::string text(3 * 4096, 'r');
-    for (const Case& c : cases) {
-        const std::string target = c.target;
-        const int status = testsupport::inForkedChild([&target, &text] {
+    for (const std::string target : cases) {
+        const int status = testsupport::inForkedChild([&target] {
+            // As the game has it (a forked child starts with the default action).
             std::signal(SIGPIPE, SIG_IGN);
+            const int realError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+            char name[] = "/tmp/frostrun-report-XXXXXX";
+            const int reference = ::mkstemp(name);
+            ::unlink(name);
             int fd = -1;
             std::thread reader;
             if (target == "/dev/full") {
@@ -372,7 +401,7 @@ TEST(ProcessReport, AWriteThatFailsIsNoneWrittenAlsoAfterAPart) {
                 if (target.find("takes") == std::string::npos) {
                     ::close(ends[0]);
                 } else {
-                    // Goes once the writer has put a part of the text in the pipe.
+                    // Goes once the report has put a part past that page in the pipe.
                     reader = std::thread([reader = ends[0]] {
                         char page[4096];
                         for (std::size_t got = 0; got < sizeof page;) {
@@ -387,26 +416,36 @@ TEST(ProcessReport, AWriteThatFailsIsNoneWrittenAlsoAfterAPart) {
                     });
                 }
             } else {
-                char name[] = "/tmp/frostrun-written-XXXXXX";
-                fd = ::mkstemp(name);
-                ::unlink(name);
-                if (target.find("limit") != std::string::npos) {
-                    const rlimit limit{4096, 4096};
-                    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 11;
-                    if (target.find("at its") != std::string::npos &&
-                        ::write(fd, text.data(), 4096) != 4096) return 12;
+                char file[] = "/tmp/frostrun-report-XXXXXX";
+                fd = ::mkstemp(file);
+                ::unlink(file);
+                if (target.find("at its") != std::string::npos && ::write(fd, std::string(4096, 'f').data(), 4096) != 4096) {
+                    return 11;
                 }
             }
-            if (fd < 0) return 13;
-            const bool written = platform::writeWhole(fd, text, std::chrono::seconds(30));
+            if (fd < 0 || reference < 0 || realError < 0) return 12;
+            for (const int to : {reference, fd}) {
+                if (to == fd && target.find("limit") != std::string::npos) {
+                    const rlimit limit{4096, 4096};
+                    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 13;
+                }
+                reportThrough(to);
+            }
             if (reader.joinable()) reader.join();
-            return written ? 1 : 0;
+            ::dup2(realError, STDERR_FILENO);
+            ::lseek(reference, 0, SEEK_SET);
+            const std::string report = readAll(reference);
+            if (report.size() <= 4096) return 14;
+            if (boxesShown == 0) return 1;
+            return boxesShown == 1 && shownInBox == platform::fitToMessageBox(report) ? 0 : 2;
         });
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (c.whole ? 1 : 0))
-            << c.target << ": " << (!WIFEXITED(status) ? "killed or hung (status " + std::to_string(status) + ")"
-                                    : WEXITSTATUS(status) == 1 ? std::string("taken as written")
-                                    : WEXITSTATUS(status) == 0 ? std::string("taken as not written")
-                                                               : "set-up failed " + std::to_string(WEXITSTATUS(status)));
+        const bool shown = target != "a file";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (shown ? 0 : 1))
+            << target << ": " << (!WIFEXITED(status) ? "killed or hung (status " + std::to_string(status) + ")"
+                                  : WEXITSTATUS(status) == 1 ? std::string("no box")
+                                  : WEXITSTATUS(status) == 0 ? std::string("a box")
+                                  : WEXITSTATUS(status) == 2 ? std::string("a box without the whole report")
+                                                             : "set-up failed " + std::to_string(WEXITSTATUS(status)));
     }
 }
 
