@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -514,6 +515,16 @@ TEST(ProcessCapture, AForkedChildStartsAsFromAShell) {
     EXPECT_EQ(outside.text(), "");
 }
 
+// Waits until this process's parent is no longer `parent` (it was killed,
+// and the process handed to the stand-in for init); ends the process with
+// status `hung` after a minute.
+void waitUntilOrphaned(pid_t parent, int hung) {
+    for (const std::time_t bound = std::time(nullptr) + 60; ::getppid() == parent;) {
+        if (std::time(nullptr) > bound) std::_Exit(hung);
+        ::usleep(1000);
+    }
+}
+
 // Set in the game before it forks the box: the box's request to die with
 // the game (PR_SET_PDEATHSIG) first says so on `deathSignalAsked` and waits
 // until the game has been killed. The worst moment for the game to die,
@@ -532,64 +543,75 @@ extern "C" int prctl(int option, ...) noexcept {
     for (unsigned long& argument : arguments) argument = va_arg(rest, unsigned long);
     va_end(rest);
     if (option == PR_SET_PDEATHSIG && holdDeathSignalRequest) {
-        const pid_t game = ::getppid();
         const pid_t box = ::getpid();
         if (::write(deathSignalAsked, &box, sizeof box) != sizeof box) std::_Exit(2);
-        for (const std::time_t bound = std::time(nullptr) + 60; ::getppid() == game;) {
-            if (std::time(nullptr) > bound) std::_Exit(3);
-            ::usleep(1000);
-        }
+        waitUntilOrphaned(::getppid(), 3);
     }
     return static_cast<int>(::syscall(SYS_prctl, option, arguments[0], arguments[1], arguments[2], arguments[3]));
 }
 
 namespace {
 
+// A game killed while a child of its own runs, under a stand-in for init
+// (orphans below it come back to it), in a child of the test: `game` runs
+// in a grandchild and tells the pid of its child on the descriptor it gets;
+// then the game is killed by SIGKILL. Gives `judge`'s answer on the child's
+// wait status (-1 when it outlived the game by 10 s, and was killed then)
+// and on whatever else came on that descriptor.
+int killTheGameUnderItsChild(const std::function<void(int told)>& game,
+                             const std::function<int(int status, const std::string& rest)>& judge) {
+    return testsupport::inForkedChild([&game, &judge] {
+        if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 10;
+        int told[2];
+        if (::pipe2(told, O_CLOEXEC) != 0) return 11;
+        const pid_t gamePid = ::fork();
+        if (gamePid == 0) {
+            game(told[1]);
+            for (;;) ::pause();
+        }
+        ::close(told[1]);
+        pid_t child = -1;
+        const bool heard = gamePid > 0 && ::read(told[0], &child, sizeof child) == sizeof child;
+        if (gamePid > 0) {
+            ::kill(gamePid, SIGKILL);
+            ::waitpid(gamePid, nullptr, 0);  // its orphans are this process's children by now
+        }
+        if (!heard) return 12;
+        const int status = testsupport::waitBounded(child, std::time(nullptr) + 10);
+        return judge(status, readAll(told[0]));
+    });
+}
+
 TEST(ProcessCapture, TheReportsBoxEndsWithTheProcessThatForkedIt) {
     // SDL's message box is a forked child of the game. The game killed alone
     // (SIGKILL from a task manager, which no handler sees) must take the box
     // along rather than leave it to init, also when it dies while the box
-    // asks for that. Here a first child stands in for init (orphans below it
-    // come back to it), a second for the game, and the game's own child,
-    // forked while the report shows, for the box.
+    // asks for that. The box is forked while the report shows.
     platform::setUpProcess();
     struct Case {
         const char* killed;
         bool duringTheRequest;
     };
     for (const Case& c : {Case{"once the fork handler is done", false}, Case{"during the box's request", true}}) {
-        const int status = testsupport::inForkedChild([&c] {
-            if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 10;
-            int told[2];
-            if (::pipe2(told, O_CLOEXEC) != 0) return 11;
-            const pid_t game = ::fork();
-            if (game == 0) {
-                deathSignalAsked = told[1];
+        const int status = killTheGameUnderItsChild(
+            [&c](int told) {
+                deathSignalAsked = told;
                 holdDeathSignalRequest = c.duringTheRequest;
                 const platform::ChildrenEndWithThread showingTheReport;
                 if (::fork() == 0) {
                     // The box says it runs once the fork handler is done with it;
                     // the game killed before that would end it there instead.
                     const pid_t box = ::getpid();
-                    if (!c.duringTheRequest && ::write(told[1], &box, sizeof box) != sizeof box) std::_Exit(1);
+                    if (!c.duringTheRequest && ::write(told, &box, sizeof box) != sizeof box) std::_Exit(1);
+                    for (;;) ::pause();
                 }
-                for (;;) ::pause();
-            }
-            ::close(told[1]);
-            pid_t box = -1;
-            const bool heard = game > 0 && ::read(told[0], &box, sizeof box) == sizeof box;
-            if (game > 0) {
-                ::kill(game, SIGKILL);
-                ::waitpid(game, nullptr, 0);  // its orphans are this process's children by now
-            }
-            if (!heard) return 12;
-            // It ends at once; the bound is for one that outlives the game.
-            const int boxStatus = testsupport::waitBounded(box, std::time(nullptr) + 10);
-            if (boxStatus == -1) return 13;
-            const bool killed = WIFSIGNALED(boxStatus) && WTERMSIG(boxStatus) == SIGKILL;
-            const bool endedByTheHandler = WIFEXITED(boxStatus) && WEXITSTATUS(boxStatus) == 1;
-            return killed || (c.duringTheRequest && endedByTheHandler) ? 0 : 14;
-        });
+            },
+            [&c](int box, const std::string&) {
+                if (box == -1) return 13;
+                const bool killed = WIFSIGNALED(box) && WTERMSIG(box) == SIGKILL;
+                const bool endedByTheHandler = WIFEXITED(box) && WEXITSTATUS(box) == 1;
+                return killed || (c.duringTheRequest && endedByTheHandler) ? 0 : 14;
+            });
         EXPECT_EQ(status, 0) << "the game killed " << c.killed
                              << ": wait status; 13 << 8: the box outlived the game (killed after 10 s), "
                                 "14 << 8: it ended otherwise than by SIGKILL or the fork handler";
@@ -600,50 +622,33 @@ TEST(ProcessCapture, OtherForkedChildrenOutliveTheGame) {
     // A helper that a decoder or a library forks is none of the box: it
     // lives on when the thread that forked it ends and when the game is
     // killed, also while another thread shows the report's box, and writes
-    // its line after the game has gone. A first child stands in for init, as
-    // above; the helper waits for the game's end, not for a time.
+    // its line after the game has gone. It waits for the game's end, not
+    // for a time.
     platform::setUpProcess();
     struct Case {
         const char* when;
         bool boxOnAnotherThread;
     };
+    static const std::string kLine = "the helper's line";
     for (const Case& c : {Case{"nothing else happens", false}, Case{"the main thread shows the box", true}}) {
-        const int status = testsupport::inForkedChild([&c] {
-            if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 10;
-            int told[2];
-            if (::pipe2(told, O_CLOEXEC) != 0) return 11;
-            const pid_t game = ::fork();
-            if (game == 0) {
+        const int status = killTheGameUnderItsChild(
+            [&c](int told) {
                 std::optional<platform::ChildrenEndWithThread> box;
                 if (c.boxOnAnotherThread) box.emplace();
-                std::thread([&told] {
-                    const pid_t parent = ::getpid();
+                std::thread([told] {
+                    const pid_t game = ::getpid();
                     if (::fork() != 0) return;
                     const pid_t helper = ::getpid();
-                    if (::write(told[1], &helper, sizeof helper) != sizeof helper) std::_Exit(1);
-                    for (const std::time_t bound = std::time(nullptr) + 60; ::getppid() == parent;) {
-                        if (std::time(nullptr) > bound) std::_Exit(2);
-                        ::usleep(1000);
-                    }
-                    const char line[] = "the helper's line";
-                    std::_Exit(::write(told[1], line, sizeof line) == sizeof line ? 0 : 3);
+                    if (::write(told, &helper, sizeof helper) != sizeof helper) std::_Exit(1);
+                    waitUntilOrphaned(game, 2);
+                    std::_Exit(::write(told, kLine.data(), kLine.size()) == static_cast<ssize_t>(kLine.size()) ? 0 : 3);
                 }).join();
-                for (;;) ::pause();
-            }
-            ::close(told[1]);
-            pid_t helper = -1;
-            const bool heard = game > 0 && ::read(told[0], &helper, sizeof helper) == sizeof helper;
-            if (game > 0) {
-                ::kill(game, SIGKILL);
-                ::waitpid(game, nullptr, 0);
-            }
-            if (!heard) return 12;
-            const int helperStatus = testsupport::waitBounded(helper);
-            const std::string line = readAll(told[0]);
-            if (helperStatus == -1) return 13;
-            if (!WIFEXITED(helperStatus) || WEXITSTATUS(helperStatus) != 0) return 14;
-            return line == std::string("the helper's line", sizeof "the helper's line") ? 0 : 15;
-        });
+            },
+            [](int helper, const std::string& rest) {
+                if (helper == -1) return 13;
+                if (!WIFEXITED(helper) || WEXITSTATUS(helper) != 0) return 14;
+                return rest == kLine ? 0 : 15;
+            });
         EXPECT_EQ(status, 0) << "when " << c.when
                              << ": wait status; 14 << 8: the helper was killed or failed, 15 << 8: its line "
                                 "did not come, 13 << 8: it hung";
