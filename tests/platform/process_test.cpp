@@ -1,7 +1,9 @@
 // The process's owner: a capture that cannot be set up holds nothing, one
 // whose standard error cannot be put back says so, SDL's log passes it, no
 // child process, whoever starts it, gets the capture's pipe or the program's
-// blocked signals, and a forked child ends with the process that forked it.
+// blocked signals, the report's box ends with the process that forked it
+// while other forked children outlive it, and the report waits for a slow
+// reader and shows whole in the box when it is not written whole.
 #include "platform/process.hpp"
 
 #include <SDL_error.h>
@@ -261,12 +263,12 @@ TEST(ProcessReport, WaitsForAReaderThatTakesSomeWithinItsPatience) {
     // time, so a reader taking 100 bytes gives no room at all; only its
     // unread bytes falling tell that it reads. A reader that takes nothing
     // gets a writer that gives up once the patience has passed. The product
-    // waits 30 s; this patience is short, and the readers wait 3/5 of it
-    // between takes, the slack being for a loaded machine. The cases run at
-    // once.
+    // waits 30 s; this patience is shorter, and the readers wait a third of
+    // it between takes, the slack being for a loaded machine. The cases run
+    // at once.
     using namespace std::chrono;
-    constexpr milliseconds kPatience{4000};
-    constexpr milliseconds kBetweenTakes = kPatience * 3 / 5;
+    constexpr milliseconds kPatience{6000};
+    constexpr milliseconds kBetweenTakes = kPatience / 3;
     struct Case {
         const char* reader;
         bool socket;
@@ -274,9 +276,9 @@ TEST(ProcessReport, WaitsForAReaderThatTakesSomeWithinItsPatience) {
         int takes;         // before it reads all as it comes
     };
     const Case cases[] = {
-        {"takes a page at a time", false, 4096, 2},
-        {"takes 100 bytes at a time", false, 100, 2},
-        {"drains a socket now and then", true, 0, 2},
+        {"takes a page at a time", false, 4096, 4},
+        {"takes 100 bytes at a time", false, 100, 4},
+        {"drains a socket now and then", true, 0, 4},
         {"takes nothing", false, 0, 0},
     };
     struct Outcome {
@@ -291,8 +293,9 @@ TEST(ProcessReport, WaitsForAReaderThatTakesSomeWithinItsPatience) {
         readers.emplace_back([&c = cases[i], &o = outcomes[i], kPatience, kBetweenTakes] {
             o.channel = fullChannel(c.socket);
             if (o.channel.writer < 0) return;
-            // Three times what the channel holds: room must come back more than once.
-            for (std::size_t n = 0; o.text.size() < 3 * o.channel.filler.size() + 1; ++n) {
+            // More than the takes make room for: the writer waits past the last.
+            const std::size_t size = (static_cast<std::size_t>(c.takes) + 1) * o.channel.filler.size() + 1;
+            for (std::size_t n = 0; o.text.size() < size; ++n) {
                 o.text += "line " + std::to_string(n) + " of the report\n";
             }
             std::atomic<bool> done{false};
