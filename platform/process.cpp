@@ -480,10 +480,10 @@ bool writeWhole(int fd, std::string_view text, std::chrono::milliseconds patienc
     // less than a page in a while leaves no room all that while: what tells
     // that it reads is the pipe's unread bytes falling.
     struct stat about {};
-    const bool pipe = fstat(fd, &about) == 0 && S_ISFIFO(about.st_mode);
-    const auto unread = [fd, pipe] {
+    const bool isPipe = fstat(fd, &about) == 0 && S_ISFIFO(about.st_mode);
+    const auto unread = [fd, isPipe] {
         int bytes = 0;
-        return pipe && ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : -1;
+        return isPipe && ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : -1;
     };
     // Past a file size limit the write fails with EFBIG, as on a full disk,
     // and raises SIGXFSZ, whose default action would end the game before the
