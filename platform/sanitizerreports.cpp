@@ -20,6 +20,10 @@
 //    `log_path`, closing the descriptor it held. `__ubsan_on_report`, which
 //    libubsan calls after initialising and before writing each report, puts
 //    libasan's destination back: the user's path, or a reserve duplicate.
+//    When both runtimes' options name the same file, both are given one
+//    descriptor of it then, opened for appending, since each runtime opens
+//    its file anew and empties it (the runtime's name for it: the path, the
+//    program's name after `log_exe_name=1`, the process id, `log_suffix`).
 // Both runtimes' options are followed as their parser follows them: options
 // separated by spaces, commas, colons, tabs and line ends; a value may be
 // quoted with ' or "; the last `log_path` wins; `include=<file>` and
@@ -29,7 +33,10 @@
 // not asked of the runtime: `__sanitizer_get_report_path` opens the report
 // file, which would leave an empty file behind in every run.
 //
-// The duplicates close on exec: a program started from the game (the link
+// Each runtime gets a duplicate of its own, and none is the capture's saved
+// standard error: libubsan's initialisation closes the descriptor libasan's
+// report file held, and descriptor 2 could not be put back after a capture
+// had that been the saved one. The duplicates close on exec: a program started from the game (the link
 // opener's browser) inherits standard error as descriptor 2 only.
 #include "platform/sanitizerreports.hpp"
 
@@ -63,10 +70,18 @@ namespace platform {
 
 namespace {
 
-/// Where one runtime's options send its reports.
+/// What one runtime's options say about its report file.
+struct ReportOptions {
+    std::string logPath = "stderr";
+    bool logExeName = false;  // the program's name between the path and the process id
+    std::string logSuffix;    // after the process id
+};
+
+/// Where one runtime's options send its reports: the console, or a file
+/// the runtime names after the options.
 struct Destination {
     bool userFile = false;  // a `log_path` other than the console's
-    std::string path;       // that path, as given (the runtime appends the process id)
+    ReportOptions options;
 };
 
 struct Reports {
@@ -133,10 +148,10 @@ bool readOptionFile(const std::string& name, std::string& text) {
     return !failed;
 }
 
-/// Follows `options` as the runtime's parser does, leaving the last
-/// `log_path` in `logPath`. False where the runtime stops (it then reports
-/// the malformed option and ends the program).
-bool follow(std::string_view options, std::string& logPath, int depth) {
+/// Follows `options` as the runtime's parser does, leaving the last value of
+/// each report option in `into`. False where the runtime stops (it then
+/// reports the malformed option and ends the program).
+bool follow(std::string_view options, ReportOptions& into, int depth) {
     if (depth > kMostIncludeDepth) return false;
     options = options.substr(0, options.find('\0'));  // read as a C string
     std::size_t at = 0;
@@ -159,12 +174,22 @@ bool follow(std::string_view options, std::string& logPath, int depth) {
             at = end;
         }
         if (name == "log_path") {
-            logPath = std::string(value);
+            into.logPath = std::string(value);
+        } else if (name == "log_suffix") {
+            into.logSuffix = std::string(value);
+        } else if (name == "log_exe_name") {
+            if (value == "1" || value == "yes" || value == "true") {
+                into.logExeName = true;
+            } else if (value == "0" || value == "no" || value == "false") {
+                into.logExeName = false;
+            } else {
+                return false;
+            }
         } else if (name == "include" || name == "include_if_exists") {
             std::string text;
             if (!readOptionFile(substituted(value), text)) {
                 if (name == "include") return false;
-            } else if (!follow(text, logPath, depth + 1)) {
+            } else if (!follow(text, into, depth + 1)) {
                 return false;
             }
         }
@@ -174,15 +199,19 @@ bool follow(std::string_view options, std::string& logPath, int depth) {
 /// Where the options in the environment variables `variables`, read in
 /// that order, send a runtime's reports.
 Destination destinationBy(std::initializer_list<const char*> variables) {
-    std::string logPath = "stderr";
+    ReportOptions options;
     for (const char* variable : variables) {
-        const char* const options = std::getenv(variable);
-        if (options != nullptr && !follow(options, logPath, 0)) break;
+        const char* const text = std::getenv(variable);
+        if (text != nullptr && !follow(text, options, 0)) break;
     }
-    Destination destination;
-    destination.userFile = logPath != "stderr";
-    if (destination.userFile) destination.path = logPath;
-    return destination;
+    return {options.logPath != "stderr", options};
+}
+
+/// The file the runtime opens for `destination` in this process.
+std::string fileName(const Destination& destination) {
+    const ReportOptions& options = destination.options;
+    return options.logPath + (options.logExeName ? "." + programName() : std::string()) + "." +
+           std::to_string(getpid()) + options.logSuffix;
 }
 
 /// libubsan's own copy of an interface function, when it is not the one
@@ -215,7 +244,7 @@ Function undefinedBehaviorOwn(const char* name, Function shared) {
     r.undefinedReportFd = undefinedBehaviorOwn("__sanitizer_set_report_fd", &__sanitizer_set_report_fd);
     r.undefinedReportPath = undefinedBehaviorOwn("__sanitizer_set_report_path", &__sanitizer_set_report_path);
     if (r.undefined.userFile) {
-        if (r.undefinedReportPath != nullptr) r.undefinedReportPath(r.undefined.path.c_str());
+        if (r.undefinedReportPath != nullptr) r.undefinedReportPath(r.undefined.options.logPath.c_str());
     } else if (r.undefinedReportFd != nullptr) {
         const int own = copyOfStandardError();
         if (own >= 0) {
@@ -225,13 +254,34 @@ Function undefinedBehaviorOwn(const char* name, Function shared) {
     }
 }
 
+// When both runtimes' options name one file: each runtime opening it would
+// empty it of the other's reports, so both append to one opened here.
+bool shareOneReportFile(Reports& r) noexcept {
+    try {
+        if (!r.address.userFile || !r.undefined.userFile || r.undefinedReportFd == nullptr) return false;
+        const std::string name = fileName(r.address);
+        if (name != fileName(r.undefined)) return false;
+        const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0660);
+        const int second = file >= 0 ? fcntl(file, F_DUPFD_CLOEXEC, STDERR_FILENO + 1) : -1;
+        if (second < 0) {
+            if (file >= 0) close(file);
+            return false;
+        }
+        __sanitizer_set_report_fd(asReportFd(file));
+        r.undefinedReportFd(asReportFd(second));
+        return true;
+    } catch (...) {
+        return false;  // out of memory for the name: each runtime opens the file itself
+    }
+}
+
 // libubsan has just initialised itself and pointed libasan's report file at
 // its own `log_path`: libasan's destination goes back.
 void restoreAddressReports() noexcept {
     Reports& r = reports();
-    if (r.restored.exchange(true)) return;
+    if (r.restored.exchange(true) || shareOneReportFile(r)) return;
     if (r.address.userFile) {
-        __sanitizer_set_report_path(r.address.path.c_str());
+        __sanitizer_set_report_path(r.address.options.logPath.c_str());
         return;
     }
     const int reserve = r.reserve.exchange(-1);

@@ -19,22 +19,30 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Placeholders in the rows: A and U are the report paths the user names for
-# AddressSanitizer and UndefinedBehaviorSanitizer, AI and UI files of options
-# naming them (include=), AS a file of options naming the console.
-# row name          | ASAN_OPTIONS              | UBSAN_OPTIONS             | ASan's reports | UBSan's reports
+# AddressSanitizer and UndefinedBehaviorSanitizer, S one path named for both,
+# AI and UI files of options naming A and U (include=), AS a file of options
+# naming the console; ai-%b and ui-%b name such files by the program's name.
+# LeakSanitizer's options are AddressSanitizer's too (its runtime reads them
+# after ASAN_OPTIONS).
+# row name          | ASAN_OPTIONS               | LSAN_OPTIONS | UBSAN_OPTIONS              | ASan's reports | UBSan's reports
 rows='
-none                | -                         | -                         | console        | console
-asan-path           | log_path=A                | -                         | A              | console
-asan-include        | include=AI                | -                         | A              | console
-ubsan-path          | -                         | log_path=U                | console        | U
-ubsan-include       | -                         | include=UI                | console        | U
-both-paths          | log_path=A                | log_path=U                | A              | U
-both-includes       | include=AI                | include=UI                | A              | U
-path-and-include    | log_path=A                | include=UI                | A              | U
-include-and-path    | include=AI                | log_path=U                | A              | U
-later-stderr-wins   | include=AI:log_path=stderr | log_path=U,log_path=stderr | console       | console
-later-include-wins  | log_path=A:include=AS     | log_path=U:include=AS     | console        | console
-include-after-stderr | log_path=stderr:include=AI | log_path=stderr:include=UI | A            | U
+none                 | -                          | -          | -                          | console | console
+asan-path            | log_path=A                 | -          | -                          | A       | console
+asan-include         | include=AI                 | -          | -                          | A       | console
+ubsan-path           | -                          | -          | log_path=U                 | console | U
+ubsan-include        | -                          | -          | include=UI                 | console | U
+both-paths           | log_path=A                 | -          | log_path=U                 | A       | U
+both-includes        | include=AI                 | -          | include=UI                 | A       | U
+path-and-include     | log_path=A                 | -          | include=UI                 | A       | U
+include-and-path     | include=AI                 | -          | log_path=U                 | A       | U
+later-stderr-wins    | include=AI:log_path=stderr | -          | log_path=U,log_path=stderr | console | console
+later-include-wins   | log_path=A:include=AS      | -          | log_path=U:include=AS      | console | console
+include-after-stderr | log_path=stderr:include=AI | -          | log_path=stderr:include=UI | A       | U
+include-by-name      | include_if_exists=ai-%b    | -          | include=ui-%b              | A       | U
+leak-options-path    | -                          | log_path=A | -                          | A       | console
+leak-options-win     | log_path=U                 | log_path=A | -                          | A       | console
+one-file-for-both    | log_path=S                 | -          | log_path=S                 | S       | S
+one-file-suffixed    | log_path=S:log_suffix=.txt | -          | log_path='S' log_suffix=.txt | S     | S
 '
 
 # column name              | program    | where   | what                   | reports
@@ -58,7 +66,10 @@ trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf '%s' "${s%"${s##*[![:s
 options() {  # the row's options with the placeholders put in
   local text=$1 name
   [ "$text" = - ] && return
-  for name in AI UI AS A U; do text=${text//"=$name"/"=$cell/$name"}; done
+  for name in AI UI AS A U S; do
+    text=${text//"=$name"/"=$cell/$name"}
+    text=${text//"='$name'"/"='$cell/$name'"}
+  done
   printf '%s' "$text"
 }
 landed() {  # where $1's report is in $cell: console, A or U, each it is in
@@ -66,6 +77,7 @@ landed() {  # where $1's report is in $cell: console, A or U, each it is in
   grep -qF "$pattern" "$cell/errors" && places+=(console)
   cat "$cell"/A.* 2>/dev/null | grep -qF "$pattern" && places+=(A)
   cat "$cell"/U.* 2>/dev/null | grep -qF "$pattern" && places+=(U)
+  cat "$cell"/S.* 2>/dev/null | grep -qF "$pattern" && places+=(S)
   [ ${#places[@]} -eq 0 ] && places=(nowhere)
   printf '%s' "${places[*]}"
 }
@@ -73,7 +85,7 @@ landed() {  # where $1's report is in $cell: console, A or U, each it is in
 failures=0
 cells=0
 wanted=" $* "
-while IFS='|' read -r row asanOptions ubsanOptions asanPlace ubsanPlace; do
+while IFS='|' read -r row asanOptions lsanOptions ubsanOptions asanPlace ubsanPlace; do
   row=$(trim "$row")
   [ -n "$row" ] || continue
   [ $# -eq 0 ] || [[ $wanted == *" $row "* ]] || continue
@@ -87,10 +99,15 @@ while IFS='|' read -r row asanOptions ubsanOptions asanPlace ubsanPlace; do
     printf 'log_path=%s\n' "$cell/A" >"$cell/AI"
     printf 'print_summary=1\nlog_path=%s\n' "$cell/U" >"$cell/UI"
     printf 'log_path=stderr\n' >"$cell/AS"
+    for build in "$stopping" "$recovering"; do
+      cp "$cell/AI" "$cell/ai-${build##*/}"
+      cp "$cell/UI" "$cell/ui-${build##*/}"
+    done
     binary=$stopping
     [ "$program" = recovering ] && binary=$recovering
     environment=(-u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS)
     [ "$(trim "$asanOptions")" = - ] || environment+=("ASAN_OPTIONS=$(options "$(trim "$asanOptions")")")
+    [ "$(trim "$lsanOptions")" = - ] || environment+=("LSAN_OPTIONS=$(options "$(trim "$lsanOptions")")")
     [ "$(trim "$ubsanOptions")" = - ] || environment+=("UBSAN_OPTIONS=$(options "$(trim "$ubsanOptions")")")
     (cd "$cell" && env "${environment[@]}" timeout 120 "$binary" "$where" "$what" "$image" >"$cell/output" 2>"$cell/errors")
     status=$?
