@@ -29,15 +29,18 @@
 // quoted with ' or "; the last `log_path` wins; `include=<file>` and
 // `include_if_exists=<file>` read the first 32 KiB of a file of options in
 // place, `%b` and `%p` in its name standing for the program's name and the
-// process id. A `log_path` of `stderr` is the console. The options are read,
+// process id. A `log_path` of `stderr` is the console (`stdout`, like a
+// file's name, is left to the runtime). The options are read,
 // not asked of the runtime: `__sanitizer_get_report_path` opens the report
 // file, which would leave an empty file behind in every run.
 //
 // Each runtime gets a duplicate of its own, and none is the capture's saved
 // standard error: libubsan's initialisation closes the descriptor libasan's
 // report file held, and descriptor 2 could not be put back after a capture
-// had that been the saved one. The duplicates close on exec: a program started from the game (the link
-// opener's browser) inherits standard error as descriptor 2 only.
+// had that been the saved one. The duplicates close on exec: a program
+// started from the game (the link opener's browser) inherits standard error
+// as descriptor 2 only, and a caller reading it through a pipe sees it end
+// when the game ends.
 #include "platform/sanitizerreports.hpp"
 
 #if defined(__has_feature)
@@ -55,6 +58,7 @@
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -234,9 +238,11 @@ Function undefinedBehaviorOwn(const char* name, Function shared) {
     } catch (...) {
         return;  // out of memory as the program loads: the runtimes' own choices stand
     }
-    if (!r.address.userFile) {  // a user's file libasan has opened by itself
-        const int shared = copyOfStandardError();
-        if (shared < 0) return;  // no standard error: the reports go to descriptor 2, whatever it is then
+    // A user's file libasan has named by itself. Without standard error
+    // there is no duplicate to make, and the reports go to descriptor 2,
+    // whatever it is then.
+    const int shared = r.address.userFile ? -1 : copyOfStandardError();
+    if (shared >= 0) {
         __sanitizer_set_report_fd(asReportFd(shared));
         r.addressOurs = true;
         r.reserve = copyOfStandardError();
