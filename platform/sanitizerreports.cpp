@@ -61,8 +61,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -90,13 +90,15 @@ struct Destination {
 
 struct Reports {
     // Set once as the program is loaded, before any thread starts.
-    Destination address;    // libasan's, by ASAN_OPTIONS and LSAN_OPTIONS
-    Destination undefined;  // libubsan's, by UBSAN_OPTIONS
-    bool addressOurs = false;                        // libasan writes to our duplicate
-    bool undefinedOurs = false;                      // libubsan's own report file writes to ours
-    void (*undefinedReportFd)(void*) = nullptr;      // libubsan's own report file, when it has one apart
+    Destination address;         // libasan's, by ASAN_OPTIONS and LSAN_OPTIONS
+    Destination undefined;       // libubsan's, by UBSAN_OPTIONS
+    bool addressOurs = false;    // libasan writes to our duplicate
+    bool undefinedOurs = false;  // libubsan's own report file writes to ours
+    // libubsan's own report file, when it has one apart from libasan's.
+    void (*undefinedReportFd)(void*) = nullptr;
     void (*undefinedReportPath)(const char*) = nullptr;
-    std::atomic<int> reserve{-1};  // for libasan's report file, once libubsan has re-set it
+
+    std::atomic<int> reserve{-1};       // for libasan's report file, once libubsan has re-set it
     std::atomic<bool> restored{false};  // libasan's destination put back after that
 };
 
