@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Where each sanitizer report lands, under every combination of the user's
-# ASAN_OPTIONS and UBSAN_OPTIONS (sanitizer builds only): a table whose rows
-# are the options and whose columns are the report and where it is raised,
-# inside a decode or inside a capture of standard error. Every report must
-# land in exactly one place: the file its own sanitizer's options name
-# (`log_path`, given directly or in a file of options named by `include=`;
-# the runtime appends the process id), or else the real standard error
-# (the console). A report in none of them went into the capture and is lost.
+# ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS (sanitizer builds only): a
+# table whose rows are the options and whose columns are the report and
+# where it is raised, inside a decode or inside a capture of standard error.
+# Every report must land in exactly one place: the file its own sanitizer's
+# options name (`log_path`, given directly or in a file of options named by
+# `include=`; the runtime appends the process id), also when both name the
+# same file, or else the real standard error (the console). A report in none
+# of them went into the capture and is lost.
 #
 # Usage: sanitizerreport_test.sh STOPPING RECOVERING IMAGE [ROW...]
 #   STOPPING, RECOVERING: tests/platform/sanitizerreport.cpp built stopping at
@@ -72,7 +73,7 @@ options() {  # the row's options with the placeholders put in
   done
   printf '%s' "$text"
 }
-landed() {  # where $1's report is in $cell: console, A or U, each it is in
+landed() {  # where $1's report is in $cell: each of console, A, U and S it is in
   local places=() pattern=${signature[$1]}
   grep -qF "$pattern" "$cell/errors" && places+=(console)
   cat "$cell"/A.* 2>/dev/null | grep -qF "$pattern" && places+=(A)
@@ -122,6 +123,9 @@ while IFS='|' read -r row asanOptions lsanOptions ubsanOptions asanPlace ubsanPl
       [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || problems+=("status $status, not stopped")
     else
       [ "$status" -eq 0 ] || problems+=("status $status")
+      finished=decoded
+      [ "$where" = capture ] && finished='captured 0 bytes'
+      grep -qx "$finished" "$cell/output" || problems+=("not $finished: $(head -c 200 "$cell/output")")
       grep -qx 'written to descriptor 2 afterwards' "$cell/errors" ||
         problems+=("descriptor 2 is not the real standard error afterwards")
     fi
