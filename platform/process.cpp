@@ -38,20 +38,7 @@
 #include <thread>
 
 #include "platform/exception.hpp"
-#endif
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FR_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(FR_ADDRESS_SANITIZER)
-#define FR_ADDRESS_SANITIZER 1
-#endif
-#if defined(FR_ADDRESS_SANITIZER) && !defined(_WIN32)
-#define FR_SANITIZER_REPORTS 1
-#include <dlfcn.h>
-#include <sanitizer/common_interface_defs.h>
+#include "platform/sanitizerreports.hpp"
 #endif
 
 extern char** environ;
@@ -69,12 +56,6 @@ struct State {
     std::mutex descriptors;      // held to swap descriptor 2, to read `saved`, to write the report
     std::atomic<int> saved{-1};  // the real standard error during a capture, else -1
     pid_t forking = 0;           // the process that forks, while `descriptors` is held around a fork
-#endif
-#ifdef FR_SANITIZER_REPORTS
-    // Set once as the program is loaded, before any thread starts.
-    bool sanitizerReportsOurs = false;                   // the runtimes write to descriptors of their own
-    void (*undefinedBehaviorReportFd)(void*) = nullptr;  // libubsan's own report file, when it has one apart
-    std::atomic<int> sanitizerReserve{-1};               // for the shared report file, once libubsan reset it
 #endif
 };
 
@@ -158,99 +139,6 @@ ChildrenEndWithThread::~ChildrenEndWithThread() = default;
 #else
 
 namespace {
-
-#ifdef FR_SANITIZER_REPORTS
-
-// Where the sanitizers write their reports: the real standard error, also
-// while descriptor 2 is a capture's pipe. This is settled as the program is
-// loaded, before any capture (and before a test or a caller points
-// descriptor 2 elsewhere for a while), and never changed by a capture: each
-// report file gets a duplicate of standard error that is its own. That
-// matters because of libubsan, which initialises itself at its first report
-// and then re-sets the report path of the report file that the interface
-// functions reach (libasan's), closing the descriptor it held: had that been
-// the capture's saved standard error, putting descriptor 2 back would fail.
-// libubsan also writes through a report file of its own, which only its own
-// copy of `__sanitizer_set_report_fd` reaches; its initialisation leaves that
-// one alone. A report path of the user's own (ASAN_OPTIONS=log_path=...) is
-// left alone.
-
-void* asReportFd(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)); }
-
-// Whether the user gave the sanitizers a report path of their own:
-// `log_path=` in ASAN_OPTIONS or UBSAN_OPTIONS (the last one of each), other
-// than the standard streams' names. Read from the options themselves, since
-// asking the runtime (`__sanitizer_get_report_path`) opens the report file,
-// which would leave an empty one behind in every run.
-bool userReportPath() noexcept {
-    bool given = false;
-    for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-        const char* const options = std::getenv(variable);
-        bool here = false;
-        for (std::string_view rest = options != nullptr ? options : ""; !rest.empty();) {
-            const std::size_t end = rest.find_first_of(" \t\n\r,:");
-            const std::string_view option = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-            if (option.starts_with("log_path=")) {
-                const std::string_view path = option.substr(9);
-                here = !path.empty() && path != "stderr" && path != "stdout";
-            }
-        }
-        given = given || here;
-    }
-    return given;
-}
-
-// libubsan's own `__sanitizer_set_report_fd`, when it is not the one every
-// other call reaches (GCC's libasan and libubsan are two libraries, each with
-// its own report file); null otherwise.
-void (*undefinedBehaviorReportSetter())(void*) {
-    void* const runtime = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (runtime == nullptr) return nullptr;
-    auto* const setter = reinterpret_cast<void (*)(void*)>(dlsym(runtime, "__sanitizer_set_report_fd"));
-    dlclose(runtime);  // it stays loaded: the program itself depends on it
-    return setter == &__sanitizer_set_report_fd ? nullptr : setter;
-}
-
-[[gnu::constructor]] void giveSanitizersTheirReportFiles() {
-    if (userReportPath()) return;
-    const auto copyOfStandardError = [] { return fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1); };
-    const int shared = copyOfStandardError();
-    if (shared < 0) return;  // no standard error: the reports go to descriptor 2, whatever it is then
-    State& s = state();
-    __sanitizer_set_report_fd(asReportFd(shared));
-    s.undefinedBehaviorReportFd = undefinedBehaviorReportSetter();
-    const int own = s.undefinedBehaviorReportFd != nullptr ? copyOfStandardError() : -1;
-    if (own >= 0) s.undefinedBehaviorReportFd(asReportFd(own));
-    s.sanitizerReserve = copyOfStandardError();
-    s.sanitizerReportsOurs = true;
-}
-
-void handOverSanitizerReserve() noexcept {
-    const int reserve = state().sanitizerReserve.exchange(-1);
-    if (reserve < 0) return;
-    if (userReportPath()) {  // UBSAN_OPTIONS=log_path=...: libubsan's initialisation has just set it
-        close(reserve);
-        return;
-    }
-    __sanitizer_set_report_fd(asReportFd(reserve));
-}
-
-#endif
-
-// In a forked child: a report file given a descriptor by another process
-// would be closed at the child's first report and replaced by a file of the
-// report path's name, so the reports go to descriptor 2 (by then the real
-// standard error) instead.
-void sanitizerReportsToStandardError() noexcept {
-#ifdef FR_SANITIZER_REPORTS
-    State& s = state();
-    if (!s.sanitizerReportsOurs) return;
-    __sanitizer_set_report_fd(asReportFd(STDERR_FILENO));
-    if (s.undefinedBehaviorReportFd != nullptr) s.undefinedBehaviorReportFd(asReportFd(STDERR_FILENO));
-    s.sanitizerReserve = -1;
-#endif
-}
 
 /// Puts /dev/null, opened with `flags`, on the closed descriptor `fd`.
 void fillClosedDescriptor(int fd, int flags) noexcept {
@@ -655,11 +543,3 @@ ChildStart::~ChildStart() {
 #endif
 
 }  // namespace platform
-
-#ifdef FR_SANITIZER_REPORTS
-// Called by libubsan at each of its reports, after its initialisation and
-// before the report is written: the first call gives the shared report file,
-// which that initialisation has just pointed at descriptor 2, the reserve,
-// so that later reports pass a capture as the earlier ones did.
-extern "C" void __ubsan_on_report() { platform::handOverSanitizerReserve(); }
-#endif

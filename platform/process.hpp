@@ -13,8 +13,9 @@
 //     sigwait. A fork handler is installed for the children we do not start.
 //     SDL's log is given an output function that writes through
 //     `writeToRealStandardError` in the words of SDL's own ("INFO: ...").
-//     (In sanitizer builds the sanitizers' reports are pointed at the real
-//     standard error earlier still, as the program is loaded.)
+//     (In sanitizer builds each sanitizer's reports are pointed, earlier
+//     still, as the program is loaded, at the file its own options name or
+//     else at the real standard error: platform/sanitizerreports.hpp.)
 //  2. Start-up: a stop signal ends the process at once, by that signal's
 //     default action.
 //  3. While a `StopSignalDelivery` lives (the frame loop reads events), the
@@ -26,7 +27,8 @@
 //     time; for their duration descriptor 2 is a pipe, and the real standard
 //     error stays open above 2. What the program writes through its own
 //     channels (`writeToRealStandardError`: the report, SDL's log) and the
-//     sanitizers' reports go to the real standard error at once, from any
+//     sanitizers' reports (but for a file of the user's) go to the real
+//     standard error at once, from any
 //     thread, also during a capture; bytes written straight to descriptor 2
 //     by other code meanwhile are the capture's.
 // The decoders' own limits: setUpProcess sets `JPEGMEM` (libjpeg reads it at
