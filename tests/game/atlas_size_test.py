@@ -225,17 +225,18 @@ BAD_SCAN = ((0,), 5, 4)  # a band that ends before it starts: libjpeg refuses it
 DC_SCAN = ((0,), 0, 0)
 JPEG_WORK = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
              r"blocks, whose decoding would take %d units of work \(about a nanosecond each\), more than the "
-             r"2000000000 it may take$")
+             r"%d it may take$")
 JPEG_BYTES = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is a JPG image whose decoder "
               r"would need %d bytes for its coefficients, more than the 1073741824 it may take$")
 BLOCKS = 2048 * 2048  # of one component
+LIMIT = 10 ** 10 - 16384 * 16384 * 5  # the 10 s less a 16384 x 16384 JPEG's own pass, 5 units a pixel
 JPEGS = [
     ("JPEG of 1000 empty scans, then a bad one", jpeg_of(0xC2, 1, [DC_SCAN] * 1000 + [BAD_SCAN]),
-     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10)),
+     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10, LIMIT)),
     ("JPEG of 1000 empty scans", jpeg_of(0xC2, 1, [DC_SCAN] * 1000),
-     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10)),
+     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10, LIMIT)),
     ("arithmetic-coded JPEG of 300 empty scans", jpeg_of(0xCA, 1, [DC_SCAN] * 300),
-     JPEG_WORK % ("arithmetic-coded progressive JPEG", 300, BLOCKS, 300 * BLOCKS * 40)),
+     JPEG_WORK % ("arithmetic-coded progressive JPEG", 300, BLOCKS, 300 * BLOCKS * 40, LIMIT)),
     ("CMYK JPEG, one scan, then a bad one", jpeg_of(0xC2, 4, [((0, 1, 2, 3), 0, 0), BAD_SCAN]),
      JPEG_BYTES % (4 * BLOCKS * 128)),
     ("YCbCr 4:4:4 JPEG, one scan", jpeg_of(0xC2, 3, [((0, 1, 2), 0, 0)]), JPEG_BYTES % (3 * BLOCKS * 128)),

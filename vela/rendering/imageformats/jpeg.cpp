@@ -180,7 +180,8 @@ std::string countOf(std::uint64_t count, const char* what) {
 // sampling factors. Every scan then walks all the blocks of its components,
 // whether it carries data or not; its work is the blocks times what one
 // costs (`blockCost`). The pass that turns the coefficients into pixels is
-// not counted: it follows the image's size, which the pixel limit bounds.
+// not counted: it follows the image's size, and the limit is what the
+// rule's time leaves after it (`kJpegPassUnits` a pixel).
 ImageHeader jpegHeader(SDL_RWops* source) {
     ImageHeader header;
     header.format = "JPG";
@@ -277,7 +278,8 @@ ImageHeader jpegHeader(SDL_RWops* source) {
     header.work = DecodeWork{std::string(frame->arithmetic() ? "an arithmetic-coded " : "a ") +
                                  (frame->progressive() ? "progressive JPEG of " : "JPEG of ") +
                                  countOf(scans, "scan") + " over " + countOf(imageBlocks, "block"),
-                             work};
+                             work, decodeWorkLimit(std::uint64_t{frame->size.width} * frame->size.height,
+                                                   kJpegPassUnits)};
     return header;
 }
 
