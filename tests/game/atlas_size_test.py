@@ -163,10 +163,10 @@ def xcf_layers():
 
 
 def xpm_colliding():
-    """680 KB: 16000 colours whose 5-character keys share one bucket of the decoder's hash table, and 300 x 250
-    pixels of a key of that bucket no colour has: each look-up walks all 16000 (3 s alone on a loaded machine;
-    981 KB of 20000 colours took 6 to 14 s)."""
-    size, keys, chars = 16384, [], range(ord("#"), ord("~") + 1)
+    """981 KB: 20000 colours whose 5-character keys share one bucket of the decoder's hash table (of 32768), and
+    400 x 300 pixels of a key of that bucket no colour has: each look-up walks all 20000 (6 to 14 s on a loaded
+    machine; 680 KB of 16000 colours over 300 x 250 pixels, 3 s, are within the time their image leaves)."""
+    size, keys, chars = 32768, [], range(ord("#"), ord("~") + 1)
     for a in chars:
         for b in chars:
             for c in chars:
@@ -175,16 +175,16 @@ def xpm_colliding():
                     last = (7 - h) % size
                     if last in chars:
                         keys.append(bytes([a, b, c, d, last]))
-                        if len(keys) > 16000:
+                        if len(keys) > 20000:
                             colours = b"".join(b'"' + k + b' c #102030",\n' for k in keys[:-1])
-                            row = b'"' + keys[-1] * 300 + b'",\n'
-                            return b'/* XPM */\nstatic char *a[] = {\n"300 250 16000 5",\n' + colours + row * 250
+                            row = b'"' + keys[-1] * 400 + b'",\n'
+                            return b'/* XPM */\nstatic char *a[] = {\n"400 300 20000 5",\n' + colours + row * 300
 
 
 # XCF, XPM: decoding time beyond the file's size and its image, refused before decoding naming the work.
 SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 layers \(\d+ tiles, \d+ pixels blended\) "
                                    r"and 0 channels, counted until past the limit"),
-        "XPM colliding colours": (xpm_colliding, r"an XPM image of 300 x 250 pixels and 16000 colours of 5 characters, "
+        "XPM colliding colours": (xpm_colliding, r"an XPM image of 400 x 300 pixels and 20000 colours of 5 characters, "
                                                  r"its pixels' colour look-ups comparing \d+ keys or more"),
         "XPM colour table never sized": (lambda: b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
                                          r"an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than "
