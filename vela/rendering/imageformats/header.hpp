@@ -30,7 +30,7 @@ inline constexpr std::uint64_t kDecodeTimeUnits = 10'000'000'000;
 /// What each format's pass over its image takes a pixel, whatever the file
 /// holds, in units of work: the plainest file of the largest image a format
 /// loads, decoded on these machines at load 4 to 7 (`uptime`), less the work
-/// its header walk counts for it, over its pixels, rounded up. A JPEG: 4.3 to
+/// its header walk counts for it, over its pixels, rounded up. A JPEG: 3.9 to
 /// 5.0 ns (16384 x 16384 CMYK 4:4:4, one baseline scan, 1.2 to 1.5 s, the
 /// dearest layout a pixel; grey 0.6 s); an XCF: 2.3 ns (one 16384 x 16384
 /// layer, 2.1 s, of which the walk counts 1.5 s for its tiles and blending);
