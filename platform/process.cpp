@@ -346,9 +346,10 @@ void watchStopSignals() noexcept {
 
 // The decoders' own limits that the environment sets, each read at every
 // decode: libjpeg's memory ceiling (in thousands of bytes, kJpegMemoryBytes
-// rounded up), and the most scans libtiff lets a JPEG-compressed tile or
-// strip have (a progressive JPEG has 6 to 10; libtiff's own 100 lets a
-// 16384 x 16384 TIFF of progressive JPEG tiles take 10 s).
+// rounded up), and the scan at which libtiff stops a JPEG-compressed tile or
+// strip (it decodes those of fewer scans; a progressive JPEG has 6 to 10;
+// libtiff's own 100 lets a 16384 x 16384 TIFF of progressive JPEG tiles take
+// 10 s).
 constexpr std::array<const char*, 2> kDecoderLimits = {"JPEGMEM=1140851",
                                                        "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER=20"};
 static_assert(1140851000 >= kJpegMemoryBytes && 1140850000 < kJpegMemoryBytes);

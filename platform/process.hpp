@@ -32,9 +32,10 @@
 // The decoders' own limits: setUpProcess sets `JPEGMEM` (libjpeg reads it at
 // each decompression start and refuses a decode whose buffers would take
 // more) to `kJpegMemoryBytes`, and `LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER`
-// (the most scans libtiff lets a JPEG-compressed tile or strip have) to 20,
-// each unless the user has set it; a child started with `ChildStart` gets
-// the environment without our values (with a user's).
+// (the scan at which libtiff stops a JPEG-compressed tile or strip) to 20,
+// each unless the user has set it, before it starts any thread; a child
+// started with `ChildStart` gets the environment without our values (with a
+// user's, even one equal to ours).
 // Every child process, whoever starts it, begins with SIGPIPE at its default
 // action, an empty signal mask and the real standard error as descriptor 2:
 // `ChildStart` gives posix_spawn the attributes and file actions for that,
