@@ -163,10 +163,10 @@ def xcf_layers():
 
 
 def xpm_colliding():
-    """680 KB: 16000 colours whose 5-character keys share one bucket of the decoder's hash table, and 300 x 250
-    pixels of a key of that bucket no colour has: each look-up walks all 16000 (3 s alone on a loaded machine;
-    981 KB of 20000 colours took 6 to 14 s)."""
-    size, keys, chars = 16384, [], range(ord("#"), ord("~") + 1)
+    """981 KB: 20000 colours whose 5-character keys share one bucket of the decoder's hash table (of 32768), and
+    400 x 300 pixels of a key of that bucket no colour has: each look-up walks all 20000 (6 to 14 s on a loaded
+    machine; 680 KB of 16000 colours over 300 x 250 pixels, 3 s, are within the time their image leaves)."""
+    size, keys, chars = 32768, [], range(ord("#"), ord("~") + 1)
     for a in chars:
         for b in chars:
             for c in chars:
@@ -175,16 +175,16 @@ def xpm_colliding():
                     last = (7 - h) % size
                     if last in chars:
                         keys.append(bytes([a, b, c, d, last]))
-                        if len(keys) > 16000:
+                        if len(keys) > 20000:
                             colours = b"".join(b'"' + k + b' c #102030",\n' for k in keys[:-1])
-                            row = b'"' + keys[-1] * 300 + b'",\n'
-                            return b'/* XPM */\nstatic char *a[] = {\n"300 250 16000 5",\n' + colours + row * 250
+                            row = b'"' + keys[-1] * 400 + b'",\n'
+                            return b'/* XPM */\nstatic char *a[] = {\n"400 300 20000 5",\n' + colours + row * 300
 
 
 # XCF, XPM: decoding time beyond the file's size and its image, refused before decoding naming the work.
 SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 layers \(\d+ tiles, \d+ pixels blended\) "
                                    r"and 0 channels, counted until past the limit"),
-        "XPM colliding colours": (xpm_colliding, r"an XPM image of 300 x 250 pixels and 16000 colours of 5 characters, "
+        "XPM colliding colours": (xpm_colliding, r"an XPM image of 400 x 300 pixels and 20000 colours of 5 characters, "
                                                  r"its pixels' colour look-ups comparing \d+ keys or more")}
 
 
@@ -241,7 +241,7 @@ BAD_SCAN = ((0,), 5, 4)  # a band that ends before it starts: libjpeg refuses it
 DC_SCAN = ((0,), 0, 0)
 JPEG_WORK = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
              r"blocks, whose decoding would take %d units of work \(about a nanosecond each\), more than the "
-             r"2000000000 it may take$")
+             r"%d it may take$")
 # ... the file's scans and blocks alone, whatever each block is weighed
 JPEG_SCANS = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
               r"blocks, whose decoding would take \d+ units of work \(about a nanosecond each\), more than the \d+ "
@@ -249,13 +249,14 @@ JPEG_SCANS = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.
 JPEG_BYTES = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is a JPG image whose decoder "
               r"would need %d bytes for its coefficients, more than the 1073741824 it may take$")
 BLOCKS = 2048 * 2048  # of one component
+LIMIT = 10 ** 10 - 16384 * 16384 * 5  # the 10 s less a 16384 x 16384 JPEG's own pass, 5 units a pixel
 JPEGS = [
     ("JPEG of 1000 empty scans, then a bad one", jpeg_of(0xC2, 1, [DC_SCAN] * 1000 + [BAD_SCAN]),
-     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10)),
+     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10, LIMIT)),
     ("JPEG of 1000 empty scans", jpeg_of(0xC2, 1, [DC_SCAN] * 1000),
-     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10)),
+     JPEG_WORK % ("progressive JPEG", 1000, BLOCKS, 1000 * BLOCKS * 10, LIMIT)),
     ("arithmetic-coded JPEG of 300 empty scans", jpeg_of(0xCA, 1, [DC_SCAN] * 300),
-     JPEG_WORK % ("arithmetic-coded progressive JPEG", 300, BLOCKS, 300 * BLOCKS * 40)),
+     JPEG_WORK % ("arithmetic-coded progressive JPEG", 300, BLOCKS, 300 * BLOCKS * 40, LIMIT)),
     ("CMYK JPEG, one scan, then a bad one", jpeg_of(0xC2, 4, [((0, 1, 2, 3), 0, 0), BAD_SCAN]),
      JPEG_BYTES % (4 * BLOCKS * 128)),
     ("YCbCr 4:4:4 JPEG, one scan", jpeg_of(0xC2, 3, [((0, 1, 2), 0, 0)]), JPEG_BYTES % (3 * BLOCKS * 128)),

@@ -59,12 +59,13 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
 
 // Every decode keeps one rule: it holds at most its image and
 // `kMaxDecodeBytes` (1 GiB) beside it, whichever library allocates, and it
-// is done or refused within 10 s (`kMaxDecodeWork` beside the image's own
-// pass). A file
-// whose header declares more is refused here, before decoding, naming what
-// and how much; SDL's memory functions (decodememory.hpp) and libjpeg's own
-// ceiling (`JPEGMEM`, set in platform/process.cpp) hold what the header
-// walk cannot see.
+// is done or refused within 10 s (`kDecodeTimeUnits`): what it may do beside
+// its image's own pass is what the 10 s leave after that pass, measured per
+// format and per pixel (`decodeWorkLimit`), so a smaller image may take more
+// scans, layers or look-ups than a larger one. A file whose header declares
+// more is refused here, before decoding, naming what and how much; SDL's
+// memory functions (decodememory.hpp) and libjpeg's own ceiling (`JPEGMEM`,
+// set in platform/process.cpp) hold what the header walk cannot see.
 //
 // Over bytes: "<file> is a TIF image whose decoder would need N bytes for
 // one tile, more than the M it may take".

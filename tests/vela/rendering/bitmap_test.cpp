@@ -471,6 +471,7 @@ std::vector<testsupport::JpegScan> thousandEmptyScansThenABadOne() {
 }
 
 TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
+    const std::string limit16384 = std::to_string(vela::decodeWorkLimit(16384 * 16384, vela::kJpegPassUnits));
     const struct {
         const char* what;
         std::string bytes;
@@ -493,10 +494,10 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
          "may take"},
         {"JPEG of 1000 empty scans and a bad one", jpeg16384(1, thousandEmptyScansThenABadOne()),
          " is a progressive JPEG of 1000 scans over 4194304 blocks, whose decoding would take 41943040000 units of "
-         "work (about a nanosecond each), more than the 2000000000 it may take"},
+         "work (about a nanosecond each), more than the " + limit16384 + " it may take"},
         {"JPEG of 300 empty arithmetic-coded scans", jpeg16384(1, testsupport::jpegScans(300, kEmptyDcScan), true),
          " is an arithmetic-coded progressive JPEG of 300 scans over 4194304 blocks, whose decoding would take "
-         "50331648000 units of work (about a nanosecond each), more than the 2000000000 it may take"},
+         "50331648000 units of work (about a nanosecond each), more than the " + limit16384 + " it may take"},
         {"progressive CMYK JPEG", jpeg16384(4, {{{0, 1, 2, 3}, 0, 0, 0, 0, ""}, kBandEndingBeforeItStarts}),
          " is a JPG image whose decoder would need 2147483648 bytes for its coefficients, more than the 1073741824 "
          "it may take"},
@@ -556,6 +557,63 @@ TEST(Bitmap, ACostAtItsLimitIsTakenAndOneByteMoreIsNot) {
     EXPECT_EQ(loadFailure(path), path + " is a PNG image whose decoder would need 67108865 bytes for its text chunks, "
                                         "more than the 67108864 it may take");
     std::filesystem::remove(path);
+}
+
+// A progressive 2040 x 2040 JPEG whose header walk comes to exactly `units`
+// of work: Y sampled 2 x 2 has 255 x 255 blocks, Cb 128 x 128, numbers with
+// no common factor, so that Y's blocks times what Y's scans cost a block and
+// Cb's times Cb's can make any large sum. Every scan is a Huffman-coded
+// refinement (12 units a block and one for each coefficient of its band, 13
+// to 75), whose data, two bytes, ends at once: libjpeg then passes over the
+// rest, so the file decodes in a second although the walk weighs the most a
+// refinement can cost.
+std::string jpegOfWork(std::uint64_t units) {
+    constexpr std::uint64_t kYBlocks = 255 * 255, kCbBlocks = 128 * 128;
+    constexpr std::uint64_t kLeast = 88;  // a block's cost from which any sum of scans is reachable
+    std::uint64_t cb = kLeast;
+    while ((units - kCbBlocks * cb) % kYBlocks != 0) ++cb;
+    const std::uint64_t y = (units - kCbBlocks * cb) / kYBlocks;
+    std::vector<testsupport::JpegScan> scans;
+    // Scans of `component` costing `cost` a block together: bands of 63
+    // (75 units), then the rest in one band, or two when it is under 13.
+    const auto refinements = [&scans](int component, std::uint64_t cost) {
+        const auto band = [&](std::uint64_t unitsOfIt) {
+            scans.push_back({{component}, 1, static_cast<int>(unitsOfIt - 12), 1, 0, std::string(2, '\0')});
+        };
+        std::uint64_t full = cost / 75, rest = cost % 75;
+        if (rest != 0 && rest < 13) {
+            --full;
+            band(40);
+            rest += 35;
+        }
+        for (std::uint64_t i = 0; i < full; ++i) band(75);
+        if (rest != 0) band(rest);
+    };
+    refinements(0, y);
+    refinements(1, cb);
+    return testsupport::jpegOf({2040, 2040, 0xC2, {{2, 2}, {1, 1}, {1, 1}}, std::move(scans), 0, 0, 0});
+}
+
+TEST(Bitmap, WorkAtItsLimitIsTakenAndOneUnitMoreIsNot) {
+    const std::uint64_t limit = vela::decodeWorkLimit(2040 * 2040, vela::kJpegPassUnits);
+    {
+        SCOPED_TRACE("at the limit");
+        const std::string bytes = jpegOfWork(limit);
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        const vela::ImageHeader header = vela::readImageHeader(stream);
+        SDL_RWclose(stream);
+        ASSERT_TRUE(header.work.has_value());
+        ASSERT_EQ(header.work->units, limit) << "the file is made at the limit";
+        expectLoadedAsTheImageLibraryLoadsIt(bytes, 2040, 2040);
+    }
+    const std::string path = tempPath("work") + ".png";
+    const std::string over = jpegOfWork(limit + 1);
+    const std::string refusal = failureWithinLittleMemory(path, over);
+    EXPECT_EQ(refusal.rfind(path + " is a progressive JPEG of ", 0), 0u) << refusal;
+    const std::string tail = " scans over 97793 blocks, whose decoding would take " + std::to_string(limit + 1) +
+                             " units of work (about a nanosecond each), more than the " + std::to_string(limit) +
+                             " it may take";
+    EXPECT_EQ(refusal.size() >= tail.size() ? refusal.substr(refusal.size() - tail.size()) : refusal, tail);
 }
 
 // 8-bit grey bytes of the pattern, row by row, over `width` x `height` of a
@@ -642,7 +700,7 @@ TEST(Bitmap, XcfsPastTheTimeLimitAreRefusedBeforeDecoding) {
     EXPECT_EQ(refusal.rfind(path + " is an XCF image of 64 x 64 pixels with 100 layers (", 0), 0u) << refusal;
     EXPECT_NE(refusal.find(" whose decoding would take "), std::string::npos) << refusal;
     EXPECT_NE(refusal.find(" units of work (about a nanosecond each), more than the " +
-                           std::to_string(vela::kMaxDecodeWork) + " it may take"),
+                           std::to_string(vela::decodeWorkLimit(64 * 64, vela::kXcfPassUnits)) + " it may take"),
               std::string::npos)
         << refusal;
     expectLoadedAsTheImageLibraryLoadsIt(
@@ -663,7 +721,7 @@ TEST(Bitmap, XpmsPastTheTimeLimitAreRefusedBeforeDecoding) {
         << refusal;
     EXPECT_NE(refusal.find(" keys or more, whose decoding would take "), std::string::npos) << refusal;
     EXPECT_NE(refusal.find(" units of work (about a nanosecond each), more than the " +
-                           std::to_string(vela::kMaxDecodeWork) + " it may take"),
+                           std::to_string(vela::decodeWorkLimit(400 * 300, vela::kXpmPassUnits)) + " it may take"),
               std::string::npos)
         << refusal;
     expectLoadedAsTheImageLibraryLoadsIt(testsupport::xpmOfCollidingColours(2000, 100, 100), 100, 100);

@@ -504,6 +504,9 @@ TEST(ImageHeader, JpegScansAsLibjpegFindsThemAndTheirCosts) {
     const std::string busyData("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xFF\xFF\xD7\x00\xFF\x01\x9A", 15);
     const std::string thousandDc = jpegOf(greyJpeg(16384, 0xC2, thousand));
     const std::size_t firstScan = thousandDc.find("\xFF\xDA");
+    constexpr std::uint64_t kLimit8000 = vela::decodeWorkLimit(8000 * 8000, vela::kJpegPassUnits);
+    static_assert(kLimit8000 % (1000000 * 10) == 0, "whole DC scans of 1000 x 1000 blocks at 10 units");
+    constexpr std::size_t kScansAtLimit = kLimit8000 / (1000000 * 10);
     const struct {
         const char* what;
         std::string bytes;
@@ -543,11 +546,23 @@ TEST(ImageHeader, JpegScansAsLibjpegFindsThemAndTheirCosts) {
         {"progressive YCbCr 4:4:4 16384 x 16384, one scan",
          jpegOf(jpeg(16384, 16384, 0xC2, {{1, 1}, {1, 1}, {1, 1}}, {dcOf({0, 1, 2})})),
          "a progressive JPEG of 1 scan over 12582912 blocks", 3 * kBlocks16384 * 10, 3 * kPlane16384},
-        // the work limit: 200 DC scans over 1000 x 1000 blocks are exactly it
-        {"at the work limit", jpegOf(greyJpeg(8000, 0xC2, jpegScans(200, dcScan()))),
-         "a progressive JPEG of 200 scans over 1000000 blocks", vela::kMaxDecodeWork, 128000000},
-        {"just over it", jpegOf(greyJpeg(8000, 0xC2, jpegScans(201, dcScan()))),
-         "a progressive JPEG of 201 scans over 1000000 blocks", vela::kMaxDecodeWork + 10000000, 128000000},
+        // the work limit of an 8000 x 8000 image: DC scans over its 1000 x 1000 blocks that make exactly it
+        {"at the work limit", jpegOf(greyJpeg(8000, 0xC2, jpegScans(kScansAtLimit, dcScan()))),
+         "a progressive JPEG of " + std::to_string(kScansAtLimit) + " scans over 1000000 blocks", kLimit8000,
+         128000000},
+        {"just over it", jpegOf(greyJpeg(8000, 0xC2, jpegScans(kScansAtLimit + 1, dcScan()))),
+         "a progressive JPEG of " + std::to_string(kScansAtLimit + 1) + " scans over 1000000 blocks",
+         kLimit8000 + 10000000, 128000000},
+        // libjpeg's own encoder, arithmetic-coded (cjpeg -arithmetic), as its photographs are laid out
+        {"progressive 4:4:4 8192 x 8192 in the encoder's 10 scans",
+         jpegOf(jpeg(8192, 8192, 0xCA, {{1, 1}, {1, 1}, {1, 1}}, testsupport::jpegProgression(3))),
+         "an arithmetic-coded progressive JPEG of 10 scans over 3145728 blocks", 3160408064, 3 * 1048576 * 128},
+        {"progressive 4:2:0 10240 x 10240 in the encoder's 10 scans",
+         jpegOf(jpeg(10240, 10240, 0xCA, colour420, testsupport::jpegProgression(3))),
+         "an arithmetic-coded progressive JPEG of 10 scans over 2457600 blocks", 2804940800, 2457600 * 128},
+        {"sequential 4:4:4 10240 x 10240",
+         jpegOf(jpeg(10240, 10240, 0xC9, {{1, 1}, {1, 1}, {1, 1}}, {scanOf({0, 1, 2})})),
+         "an arithmetic-coded JPEG of 1 scan over 4915200 blocks", 2054553600, 0},
         // what ends a scan's data: a marker that is no restart, no stuffed zero
         {"data with stuffed zeros, restarts, fill bytes and a TEM marker",
          jpegOf(greyJpeg(64, 0xC2, jpegScans(3, dcScan(busyData)))), "a progressive JPEG of 3 scans over 64 blocks",
@@ -575,7 +590,9 @@ TEST(ImageHeader, JpegScansAsLibjpegFindsThemAndTheirCosts) {
         ASSERT_TRUE(header.work.has_value());
         EXPECT_EQ(header.work->what, c.scans);
         EXPECT_EQ(header.work->units, c.units);
-        EXPECT_EQ(header.work->limit, vela::kMaxDecodeWork);
+        ASSERT_TRUE(header.size.has_value());
+        EXPECT_EQ(header.work->limit,
+                  vela::decodeWorkLimit(std::uint64_t{header.size->width} * header.size->height, vela::kJpegPassUnits));
         ASSERT_EQ(header.cost.has_value(), c.coefficientBytes != 0);
         if (header.cost) {
             EXPECT_STREQ(header.cost->what, "its coefficients");
@@ -709,10 +726,11 @@ TEST(ImageHeader, XcfWorkCountsEveryLayerAndChannelTheListsName) {
          "(1 tiles, 4096 pixels blended) and 4 channels", false},
         {"an image of 0 x 0 is decoded all the same", file({.width = 0, .height = 0, .layers = 2}),
          "0 x 0 pixels with 2 layers (2 tiles, 0 pixels blended)", false},
-        {"200000 layers of one tile each",
-         file({.width = 4096, .height = 4096, .layers = 200000}), ", counted until past the limit", true},
-        {"a 1024 x 1024 layer named 8000 times, blended into a 16384 x 16384 image each time",
-         file({.width = 16384, .height = 16384, .layers = 8000, .layerWidth = 1024, .layerHeight = 1024}),
+        // 200000 and 8000 of these decode in 4.9 and 6.4 s, within the time their images leave
+        {"250000 layers of one tile each",
+         file({.width = 4096, .height = 4096, .layers = 250000}), ", counted until past the limit", true},
+        {"a 1024 x 1024 layer named 10000 times, blended into a 16384 x 16384 image each time",
+         file({.width = 16384, .height = 16384, .layers = 10000, .layerWidth = 1024, .layerHeight = 1024}),
          ", counted until past the limit", true},
     };
     for (const auto& c : cases) {
@@ -722,7 +740,8 @@ TEST(ImageHeader, XcfWorkCountsEveryLayerAndChannelTheListsName) {
         ASSERT_TRUE(header.work.has_value());
         EXPECT_NE(header.work->what.find(c.counts), std::string::npos) << header.work->what;
         EXPECT_EQ(header.work->units > header.work->limit, c.overLimit) << header.work->units;
-        EXPECT_EQ(header.work->limit, vela::kMaxDecodeWork);
+        const std::uint64_t pixels = header.size ? std::uint64_t{header.size->width} * header.size->height : 0;
+        EXPECT_EQ(header.work->limit, vela::decodeWorkLimit(pixels, vela::kXcfPassUnits));
     }
     // The work follows the number of times a layer is named.
     const auto units = [&](std::uint32_t layers) {
@@ -796,6 +815,9 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
             EXPECT_EQ(header.work->units, c.units);
         }
         EXPECT_EQ(header.work->units > header.work->limit, c.overLimit) << header.work->units;
+        ASSERT_TRUE(header.size.has_value());
+        EXPECT_EQ(header.work->limit,
+                  vela::decodeWorkLimit(std::uint64_t{header.size->width} * header.size->height, vela::kXpmPassUnits));
     }
     const std::string fewColours = values + "1 1 1 1\",\n";
     EXPECT_FALSE(headerOf(values + "0 1 1 1\",\n").work.has_value()) << "values the decoder refuses";

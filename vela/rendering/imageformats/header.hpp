@@ -24,13 +24,28 @@ inline constexpr std::uint64_t kMaxDecodeBytes = std::uint64_t{1} << 30;
 /// compressed chunks at libpng's own limit of 8 MB each. An image's text is
 /// a few kilobytes; the game never reads it.
 inline constexpr std::uint64_t kMaxPngTextBytes = std::uint64_t{64} << 20;
-/// The most work a decode may take beside the pass that makes its pixels, in
-/// units of about a nanosecond of this project's machines (8 shared cores,
-/// the decoders' own loops timed per block, layer or pass, rounded up): 2 s
-/// of decoding, so that with the largest image's own pass (3 to 8 s for
-/// 2^28 pixels of JPEG here, loaded) a file is decoded or refused within
-/// 10 s.
-inline constexpr std::uint64_t kMaxDecodeWork = 2'000'000'000;
+/// The time a decode is done or refused within, in units of work of about a
+/// nanosecond of this project's machines (8 shared cores): 10 s.
+inline constexpr std::uint64_t kDecodeTimeUnits = 10'000'000'000;
+/// What each format's pass over its image takes a pixel, whatever the file
+/// holds, in units of work: the plainest file of the largest image a format
+/// loads, decoded on these machines at load 4 to 7 (`uptime`), less the work
+/// its header walk counts for it, over its pixels, rounded up. A JPEG: 3.9 to
+/// 5.0 ns (16384 x 16384 CMYK 4:4:4, one baseline scan, 1.2 to 1.5 s, the
+/// dearest layout a pixel; grey 0.6 s); an XCF: 2.3 ns (one 16384 x 16384
+/// layer, 2.1 s, of which the walk counts 1.5 s for its tiles and blending);
+/// an XPM: 1.6 to 2 ns (1000 x 1000 of one character a pixel; the keys the
+/// rows hold are read as the file's bytes are, a few milliseconds for 1 MB).
+inline constexpr std::uint64_t kJpegPassUnits = 5;
+inline constexpr std::uint64_t kXcfPassUnits = 3;
+inline constexpr std::uint64_t kXpmPassUnits = 2;
+
+/// The most work a decode may take beside its image's own pass: what the 10 s
+/// leave after that pass, `pixels` at `passUnits` each (none when the pass
+/// alone takes them all).
+constexpr std::uint64_t decodeWorkLimit(std::uint64_t pixels, std::uint64_t passUnits) {
+    return pixels > kDecodeTimeUnits / passUnits ? 0 : kDecodeTimeUnits - pixels * passUnits;
+}
 
 /// What a decoder allocates or goes through besides the image, as the
 /// header declares it.
@@ -44,7 +59,7 @@ struct DecodeCost {
 };
 
 /// The time a decoder takes over what the header declares, in the units of
-/// `kMaxDecodeWork`, for the formats whose decoding time does not follow
+/// `kDecodeTimeUnits`, for the formats whose decoding time does not follow
 /// from the size of the file (a JPEG's scans each walk the whole image,
 /// with data or without; an XCF decodes a layer again each time its list
 /// names it).
@@ -53,7 +68,8 @@ struct DecodeWork {
     /// progressive JPEG of 1000 scans over 4194304 blocks".
     std::string what;
     std::uint64_t units = 0;
-    std::uint64_t limit = kMaxDecodeWork;
+    /// The most it may be: `decodeWorkLimit` of the image and its format.
+    std::uint64_t limit = 0;
 };
 
 /// What makes a file one its decoder would not come through at all: refused

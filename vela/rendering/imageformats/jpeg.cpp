@@ -195,7 +195,8 @@ std::string countOf(std::uint64_t count, const char* what) {
 // costs (`blockCost`), and its restarts (one every restart interval, as the
 // last DRI segment before the scan sets it) times what one costs
 // (`restartCost`). The pass that turns the coefficients into pixels is
-// not counted: it follows the image's size, which the pixel limit bounds.
+// not counted: it follows the image's size, and the limit is what the
+// rule's time leaves after it (`kJpegPassUnits` a pixel).
 ImageHeader jpegHeader(SDL_RWops* source) {
     ImageHeader header;
     header.format = "JPG";
@@ -304,7 +305,8 @@ ImageHeader jpegHeader(SDL_RWops* source) {
     header.work = DecodeWork{std::string(frame->arithmetic() ? "an arithmetic-coded " : "a ") +
                                  (frame->progressive() ? "progressive JPEG of " : "JPEG of ") +
                                  countOf(scans, "scan") + " over " + countOf(imageBlocks, "block"),
-                             work};
+                             work, decodeWorkLimit(std::uint64_t{frame->size.width} * frame->size.height,
+                                                   kJpegPassUnits)};
     return header;
 }
 

@@ -130,7 +130,8 @@ constexpr std::uint64_t kTileUnits = 7'000;
 class XcfWalk {
 public:
     XcfWalk(SDL_RWops* source, Head head, ImageSize image)
-        : _source(source), _wide(xcfVersion(head) >= 11), _image(image) {
+        : _source(source), _wide(xcfVersion(head) >= 11), _image(image),
+          _limit(decodeWorkLimit(std::uint64_t{image.width} * image.height, kXcfPassUnits)) {
         const Sint64 size = SDL_RWsize(source);
         _fileSize = size < 0 ? 0 : static_cast<std::uint64_t>(size);
     }
@@ -166,17 +167,17 @@ public:
                            " layers (" + std::to_string(_tiles) + " tiles, " + std::to_string(_blended) +
                            " pixels blended) and " + std::to_string(channels) + " channels" +
                            (_cut ? ", counted until past the limit" : "");
-        return DecodeWork{std::move(what), _units};
+        return DecodeWork{std::move(what), _units, _limit};
     }
 
 private:
     // Whether the work is past the limit, the walk then stopping there.
     bool stopped() {
-        _cut = _cut || _units > kMaxDecodeWork;
+        _cut = _cut || _units > _limit;
         return _cut;
     }
     bool past(std::uint64_t units) {
-        _cut = _cut || units > kMaxDecodeWork;
+        _cut = _cut || units > _limit;
         return _cut;
     }
 
@@ -304,6 +305,7 @@ private:
     SDL_RWops* _source;
     bool _wide;
     ImageSize _image;
+    std::uint64_t _limit;
     std::uint64_t _fileSize = 0;
     std::uint64_t _units = 0;
     std::uint64_t _tiles = 0;

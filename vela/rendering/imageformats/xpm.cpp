@@ -139,6 +139,8 @@ XpmLookUps xpmLookUps(SDL_RWops* source) {
     const std::string of = "an XPM image of " + std::to_string(width) + " x " + std::to_string(height) +
                            " pixels and " + std::to_string(colours) + " colours of " + std::to_string(perPixel) +
                            " characters";
+    const std::uint64_t pixels = std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height);
+    const std::uint64_t limit = decodeWorkLimit(pixels, kXpmPassUnits);
     if (colours > (1 << 30))
         return {std::nullopt, DecodeFault{of + ", more than its colour table can be sized for", "never finish"}};
     std::uint32_t size = 256;
@@ -148,14 +150,13 @@ XpmLookUps xpmLookUps(SDL_RWops* source) {
     std::uint64_t unknown = 0, longest = 0;
     for (int i = 0; i < colours; ++i) {
         if (!lines.next())
-            return {DecodeWork{of, 0}};  // the decoder fails before the pixels
+            return {DecodeWork{of, 0, limit}};  // the decoder fails before the pixels
         const std::uint8_t* key = lines.key(0, cpp);
         if (key == nullptr)
             ++unknown;
         else
             longest = std::max(longest, ++buckets[xpmHash(key, cpp, size)]);
     }
-    const std::uint64_t pixels = std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height);
     if (colours <= 256 && cpp == 1) {  // looked up by the character itself, no chain walked
         std::array<bool, 256> coloured{};
         for (const auto& [slot, count] : buckets) coloured[slot] = true;  // a table of 256: the slot is the character
@@ -165,14 +166,14 @@ XpmLookUps xpmLookUps(SDL_RWops* source) {
                     return {std::nullopt, DecodeFault{of + " with a pixel of a character no colour has", "crash"}};
             }
         }
-        return {DecodeWork{of + ", its pixels' colour look-ups comparing 0 keys", 0}};
+        return {DecodeWork{of + ", its pixels' colour look-ups comparing 0 keys", 0, limit}};
     }
     std::uint64_t compares = times(pixels, longest + unknown);
     bool cut = false;
-    if (times(compares, kCompareUnits) > kMaxDecodeWork) {
+    if (times(compares, kCompareUnits) > limit) {
         compares = 0;
         for (int y = 0; y < height; ++y) {
-            if (compares * kCompareUnits > kMaxDecodeWork) {
+            if (compares * kCompareUnits > limit) {
                 cut = true;
                 break;
             }
@@ -186,7 +187,7 @@ XpmLookUps xpmLookUps(SDL_RWops* source) {
     }
     return {DecodeWork{of + ", its pixels' colour look-ups comparing " + std::to_string(compares) + " keys" +
                            (cut ? " or more" : ""),
-                       times(compares, kCompareUnits)}};
+                       times(compares, kCompareUnits), limit}};
 }
 
 }  // namespace vela::imageformats
