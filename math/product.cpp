@@ -95,10 +95,12 @@ public:
     template <class Doubles>
     [[gnu::always_inline]] void add(const Doubles& sum, const Floats& fused) noexcept {
         _apart |= __builtin_convertvector(sum, Floats) != fused;
+#if !defined(__clang__)
         // Keeps each term's test in its place: left free, GCC gathers the
         // ors of a row at its end, holding every sum till then, and runs out
-        // of registers.
+        // of registers. (Clang refuses a 32-byte operand outside AVX code.)
         asm("" : "+x"(_apart));
+#endif
     }
     [[gnu::always_inline]] bool passed() const noexcept {
         std::uint64_t words[sizeof _apart / sizeof(std::uint64_t)];
