@@ -113,25 +113,31 @@ void BM_Product_Glm(benchmark::State& state) {
 }
 BENCHMARK(BM_Product_Glm)->Repetitions(5);
 
-void BM_MixedProduct_Ours(benchmark::State& state) {
-    const MixedOperands& m = mixedOperands();
+/// The mixed-magnitude pairs in turn: multiply(i) forms the product of pair i.
+template <class Multiply>
+void cycleMixedPairs(benchmark::State& state, Multiply multiply) {
     std::size_t i = 0;
     for (auto _ : state) {
-        math::mat4 r = m.a[i] * m.b[i];
-        benchmark::DoNotOptimize(r);
+        multiply(i);
         i = (i + 1) % mixedCount;
     }
+}
+
+void BM_MixedProduct_Ours(benchmark::State& state) {
+    const MixedOperands& m = mixedOperands();
+    cycleMixedPairs(state, [&](std::size_t i) {
+        math::mat4 r = m.a[i] * m.b[i];
+        benchmark::DoNotOptimize(r);
+    });
 }
 BENCHMARK(BM_MixedProduct_Ours)->Repetitions(5);
 
 void BM_MixedProduct_Glm(benchmark::State& state) {
     const MixedOperands& m = mixedOperands();
-    std::size_t i = 0;
-    for (auto _ : state) {
+    cycleMixedPairs(state, [&](std::size_t i) {
         glm::mat4 r = m.glmA[i] * m.glmB[i];
         benchmark::DoNotOptimize(r);
-        i = (i + 1) % mixedCount;
-    }
+    });
 }
 BENCHMARK(BM_MixedProduct_Glm)->Repetitions(5);
 
@@ -150,13 +156,11 @@ void productThrough(benchmark::State& state, const math::detail::ProductKernel& 
 
 void mixedProductThrough(benchmark::State& state, const math::detail::ProductKernel& kernel) {
     const MixedOperands& m = mixedOperands();
-    std::size_t i = 0;
-    for (auto _ : state) {
+    cycleMixedPairs(state, [&](std::size_t i) {
         float r[16];
         kernel.multiply(m.a[i].value_ptr(), m.b[i].value_ptr(), r);
         benchmark::DoNotOptimize(r);
-        i = (i + 1) % mixedCount;
-    }
+    });
 }
 
 #if defined(__x86_64__)

@@ -83,8 +83,11 @@ void runWithFallback(const math::detail::ProductKernel& kernel, const float* a, 
 
 bool sameBits16(const float* x, const float* y) { return std::memcmp(x, y, 16 * sizeof(float)) == 0; }
 
-TEST(Product, EveryKernelGivesTheExtendedBits) {
-    ASSERT_FALSE(math::detail::productKernels().empty());
+/// Calls check(kernel, operands, n) for case n of 20,000 of every family,
+/// through every kernel, under a trace that names both; stops at the first
+/// fatal failure.
+template <class Check>
+void forEveryCase(Check check) {
     for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
         for (const Family& family : families()) {
             SCOPED_TRACE(std::string(kernel.name) + ", " + family.name);
@@ -93,15 +96,23 @@ TEST(Product, EveryKernelGivesTheExtendedBits) {
                 Operands o;
                 for (float& e : o.a) e = family.element(rng);
                 for (float& e : o.b) e = family.element(rng);
-                float expected[16], actual[16];
-                math::detail::multiplyExtended4(o.a, o.b, expected);
-                runWithFallback(kernel, o.a, o.b, actual);
-                ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n;
-                kernel.multiply(o.a, o.b, actual);
-                ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n << ", through multiply";
+                check(kernel, o, n);
+                if (testing::Test::HasFatalFailure()) return;
             }
         }
     }
+}
+
+TEST(Product, EveryKernelGivesTheExtendedBits) {
+    ASSERT_FALSE(math::detail::productKernels().empty());
+    forEveryCase([](const math::detail::ProductKernel& kernel, const Operands& o, int n) {
+        float expected[16], actual[16];
+        math::detail::multiplyExtended4(o.a, o.b, expected);
+        runWithFallback(kernel, o.a, o.b, actual);
+        ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n;
+        kernel.multiply(o.a, o.b, actual);
+        ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n << ", through multiply";
+    });
 }
 
 /// Whether the fused float sum (the exact sum rounded once) and the sum
@@ -140,21 +151,12 @@ TEST(Product, EveryKernelHandsBackOnlyWhatAFusedSumWouldGetWrong) {
     // wrong bits through; a stricter one sends ordinary products to the slow
     // loop (mixed magnitudes, where a term too small to move the sum is common).
     int parting = 0;
-    for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
-        for (const Family& family : families()) {
-            SCOPED_TRACE(std::string(kernel.name) + ", " + family.name);
-            std::mt19937 rng(12345);
-            for (int n = 0; n < 20000; ++n) {
-                Operands o;
-                for (float& e : o.a) e = family.element(rng);
-                for (float& e : o.b) e = family.element(rng);
-                const bool part = fusedAndDoubleSumsPart(o);
-                float out[16];
-                ASSERT_EQ(kernel.run(o.a, o.b, out), !part) << "case " << n;
-                parting += part ? 1 : 0;
-            }
-        }
-    }
+    forEveryCase([&](const math::detail::ProductKernel& kernel, const Operands& o, int n) {
+        const bool part = fusedAndDoubleSumsPart(o);
+        float out[16];
+        ASSERT_EQ(kernel.run(o.a, o.b, out), !part) << "case " << n;
+        parting += part ? 1 : 0;
+    });
     // The families reach the products that must be handed back.
     if (!math::detail::productKernels().empty()) {
         EXPECT_GT(parting, 100);
