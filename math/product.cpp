@@ -47,7 +47,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__x86_64__)
 // GCC 12's AVX-512 intrinsics pass deliberately undefined operands, which
@@ -103,11 +102,15 @@ public:
 #endif
     }
     [[gnu::always_inline]] bool passed() const noexcept {
-        std::uint64_t words[sizeof _apart / sizeof(std::uint64_t)];
-        std::memcpy(words, &_apart, sizeof words);
-        std::uint64_t any = 0;
-        for (const std::uint64_t word : words) any |= word;
-        return any == 0;
+        // The lanes' sign bits, four at a time (testing the lanes as 64-bit
+        // words made the AVX2 kernel 2 % slower).
+        if constexpr (sizeof _apart == 32) {
+            const auto half =
+                __builtin_shufflevector(_apart, _apart, 0, 1, 2, 3) | __builtin_shufflevector(_apart, _apart, 4, 5, 6, 7);
+            return _mm_movemask_ps(reinterpret_cast<__m128>(half)) == 0;
+        } else {
+            return _mm_movemask_ps(reinterpret_cast<__m128>(_apart)) == 0;
+        }
     }
 
 private:
