@@ -332,7 +332,8 @@ int main(int argc, char** argv) {
                     kernel.name, fallbacks(kernel), mixedFallbacks(kernel), mixedCount);
         benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel).c_str(), productThrough, kernel)
             ->Repetitions(5);
-        benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel, true).c_str(), mixedProductThrough, kernel)
+        benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel, true).c_str(), mixedProductThrough,
+                                     kernel)
             ->Repetitions(5);
     }
 #if defined(__x86_64__)

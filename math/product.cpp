@@ -105,8 +105,8 @@ public:
         // The lanes' sign bits, four at a time (testing the lanes as 64-bit
         // words made the AVX2 kernel 2 % slower).
         if constexpr (sizeof _apart == 32) {
-            const auto half =
-                __builtin_shufflevector(_apart, _apart, 0, 1, 2, 3) | __builtin_shufflevector(_apart, _apart, 4, 5, 6, 7);
+            const auto half = __builtin_shufflevector(_apart, _apart, 0, 1, 2, 3) |
+                              __builtin_shufflevector(_apart, _apart, 4, 5, 6, 7);
             return _mm_movemask_ps(reinterpret_cast<__m128>(half)) == 0;
         } else {
             return _mm_movemask_ps(reinterpret_cast<__m128>(_apart)) == 0;
@@ -167,7 +167,8 @@ using Words2 = std::uint64_t __attribute__((vector_size(16)));
             const __m128d sum0 = _mm_add_pd(p0, s0), sum1 = _mm_add_pd(p1, s1);
             f0 = _mm_cvtpd_ps(sum0);
             f1 = _mm_cvtpd_ps(sum1);
-            const __m128 fused = _mm_movelh_ps(_mm_cvtpd_ps(roundedToOdd(p0, s0, sum0)), _mm_cvtpd_ps(roundedToOdd(p1, s1, sum1)));
+            const __m128 fused =
+                _mm_movelh_ps(_mm_cvtpd_ps(roundedToOdd(p0, s0, sum0)), _mm_cvtpd_ps(roundedToOdd(p1, s1, sum1)));
             check.add(__builtin_shufflevector(sum0, sum1, 0, 1, 2, 3), fused);
         }
         _mm_storeu_ps(out + 4 * i, _mm_movelh_ps(f0, f1));
