@@ -5,9 +5,12 @@
 // product is also timed through every vector kernel this processor can run,
 // each with its fallback as `multiply4` runs it, so that a kernel other than
 // the one in use (avx2 on a machine with AVX-512) is measured too; the first
-// line says how many of the benchmark's products each kernel hands back to
-// the extended loop. Where AVX2 and FMA run, a floor is timed beside them:
-// the plainest float product of fused multiply-adds, which keeps no rule.
+// lines say how many of the benchmark's products each kernel hands back to
+// the extended loop. Every product is timed twice: on the benchmark's own
+// operands (sprite transforms) and on operands of mixed magnitudes, elements
+// spanning 2^-30 to 2^30, where a term too small to move a sum is common.
+// Where AVX2 and FMA run, a floor is timed beside them: the plainest float
+// product of fused multiply-adds, which keeps no rule.
 //
 // Ours keeps every term of the product exact and rounds the running sum to
 // float after each term (bit-exact to the engine's rule), and its rotation
@@ -30,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -55,6 +59,38 @@ glm::mat4 glmOperand(float seed) {
     return m;
 }
 
+/// Operand pairs of mixed magnitudes, each element a uniform value in (-1, 1)
+/// scaled by 2^e, e from -30 to 30; ours and glm's (transposed) hold the same
+/// values. The products cycle through them: 2 x 128 x 64 bytes stay in L1.
+constexpr std::size_t mixedCount = 128;
+
+struct MixedOperands {
+    math::mat4 a[mixedCount], b[mixedCount];
+    glm::mat4 glmA[mixedCount], glmB[mixedCount];
+};
+
+const MixedOperands& mixedOperands() {
+    static const MixedOperands operands = [] {
+        MixedOperands m;
+        std::mt19937 rng(2026);
+        const auto fill = [&](math::mat4& ours, glm::mat4& theirs) {
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    const float v = std::ldexp(std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng),
+                                               static_cast<int>(rng() % 61) - 30);
+                    ours.matrix[r][c] = v;
+                    theirs[c][r] = v;
+                }
+        };
+        for (std::size_t i = 0; i < mixedCount; ++i) {
+            fill(m.a[i], m.glmA[i]);
+            fill(m.b[i], m.glmB[i]);
+        }
+        return m;
+    }();
+    return operands;
+}
+
 void BM_Product_Ours(benchmark::State& state) {
     math::mat4 a = ourOperand(1.0f), b = ourOperand(2.0f);
     for (auto _ : state) {
@@ -77,6 +113,34 @@ void BM_Product_Glm(benchmark::State& state) {
 }
 BENCHMARK(BM_Product_Glm)->Repetitions(5);
 
+/// The mixed-magnitude pairs in turn: multiply(i) forms the product of pair i.
+template <class Multiply>
+void cycleMixedPairs(benchmark::State& state, Multiply multiply) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        multiply(i);
+        i = (i + 1) % mixedCount;
+    }
+}
+
+void BM_MixedProduct_Ours(benchmark::State& state) {
+    const MixedOperands& m = mixedOperands();
+    cycleMixedPairs(state, [&](std::size_t i) {
+        math::mat4 r = m.a[i] * m.b[i];
+        benchmark::DoNotOptimize(r);
+    });
+}
+BENCHMARK(BM_MixedProduct_Ours)->Repetitions(5);
+
+void BM_MixedProduct_Glm(benchmark::State& state) {
+    const MixedOperands& m = mixedOperands();
+    cycleMixedPairs(state, [&](std::size_t i) {
+        glm::mat4 r = m.glmA[i] * m.glmB[i];
+        benchmark::DoNotOptimize(r);
+    });
+}
+BENCHMARK(BM_MixedProduct_Glm)->Repetitions(5);
+
 /// The product through one kernel and its fallback, as `multiply4` runs it;
 /// registered in main for each kernel of this processor.
 void productThrough(benchmark::State& state, const math::detail::ProductKernel& kernel) {
@@ -88,6 +152,15 @@ void productThrough(benchmark::State& state, const math::detail::ProductKernel& 
         kernel.multiply(a.value_ptr(), b.value_ptr(), r);
         benchmark::DoNotOptimize(r);
     }
+}
+
+void mixedProductThrough(benchmark::State& state, const math::detail::ProductKernel& kernel) {
+    const MixedOperands& m = mixedOperands();
+    cycleMixedPairs(state, [&](std::size_t i) {
+        float r[16];
+        kernel.multiply(m.a[i].value_ptr(), m.b[i].value_ptr(), r);
+        benchmark::DoNotOptimize(r);
+    });
 }
 
 #if defined(__x86_64__)
@@ -170,6 +243,10 @@ public:
         for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
             printRatio(("mat4 product, kernel " + std::string(kernel.name)).c_str(), kernelBenchmarkName(kernel),
                        "BM_Product_Glm");
+        printRatio("mat4 product, mixed magnitudes", "BM_MixedProduct_Ours", "BM_MixedProduct_Glm");
+        for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
+            printRatio(("mat4 product, mixed magnitudes, kernel " + std::string(kernel.name)).c_str(),
+                       kernelBenchmarkName(kernel, true), "BM_MixedProduct_Glm");
         printRatio("mat4 product, float FMA floor (no rule)", "BM_Product_Floor", "BM_Product_Glm");
         for (const math::detail::ProductKernel& kernel : math::detail::productKernels())
             printRatio(("mat4 product, kernel " + std::string(kernel.name)).c_str(), kernelBenchmarkName(kernel),
@@ -178,8 +255,8 @@ public:
         printRatio("S x T x R x O rebuild, unrotated", "BM_Rebuild_Ours/0", "BM_Rebuild_Glm/0");
     }
 
-    static std::string kernelBenchmarkName(const math::detail::ProductKernel& kernel) {
-        return std::string("BM_Product_Kernel/") + kernel.name;
+    static std::string kernelBenchmarkName(const math::detail::ProductKernel& kernel, bool mixed = false) {
+        return std::string(mixed ? "BM_MixedProduct_Kernel/" : "BM_Product_Kernel/") + kernel.name;
     }
 
 private:
@@ -232,6 +309,17 @@ int fallbacks(const math::detail::ProductKernel& kernel) {
     return count;
 }
 
+/// How many of the mixed-magnitude products the kernel hands back.
+int mixedFallbacks(const math::detail::ProductKernel& kernel) {
+    const MixedOperands& m = mixedOperands();
+    int count = 0;
+    for (std::size_t i = 0; i < mixedCount; ++i) {
+        float r[16];
+        count += kernel.run(m.a[i].value_ptr(), m.b[i].value_ptr(), r) ? 0 : 1;
+    }
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,8 +328,12 @@ int main(int argc, char** argv) {
                 math::detail::productKernels().empty() ? "extended" : math::detail::productKernels()[0].name,
                 static_cast<double>(largestDifference()));
     for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
-        std::printf("kernel %s: %d of 7 products fall back to the extended loop\n", kernel.name, fallbacks(kernel));
+        std::printf("kernel %s: %d of 7 products fall back to the extended loop, %d of %zu of mixed magnitudes\n",
+                    kernel.name, fallbacks(kernel), mixedFallbacks(kernel), mixedCount);
         benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel).c_str(), productThrough, kernel)
+            ->Repetitions(5);
+        benchmark::RegisterBenchmark(RatioReporter::kernelBenchmarkName(kernel, true).c_str(), mixedProductThrough,
+                                     kernel)
             ->Repetitions(5);
     }
 #if defined(__x86_64__)

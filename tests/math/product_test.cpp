@@ -36,6 +36,10 @@ const std::vector<Family>& families() {
          [](std::mt19937& rng) {
              return std::ldexp(std::uniform_real_distribution<float>(-1, 1)(rng), static_cast<int>(rng() % 41) - 20);
          }},
+        {"mixed magnitudes from 2^-30 to 2^30",  // as the benchmark's: many terms too small to move a sum
+         [](std::mt19937& rng) {
+             return std::ldexp(std::uniform_real_distribution<float>(-1, 1)(rng), static_cast<int>(rng() % 61) - 30);
+         }},
         {"integers",
          [](std::mt19937& rng) { return static_cast<float>(static_cast<int>(rng() % 4000001) - 2000000); }},
         {"short dyadics near one",  // products of few bits: sums on midpoints
@@ -79,8 +83,11 @@ void runWithFallback(const math::detail::ProductKernel& kernel, const float* a, 
 
 bool sameBits16(const float* x, const float* y) { return std::memcmp(x, y, 16 * sizeof(float)) == 0; }
 
-TEST(Product, EveryKernelGivesTheExtendedBits) {
-    ASSERT_FALSE(math::detail::productKernels().empty());
+/// Calls check(kernel, operands, n) for case n of 20,000 of every family,
+/// through every kernel, under a trace that names both; stops at the first
+/// fatal failure.
+template <class Check>
+void forEveryCase(Check check) {
     for (const math::detail::ProductKernel& kernel : math::detail::productKernels()) {
         for (const Family& family : families()) {
             SCOPED_TRACE(std::string(kernel.name) + ", " + family.name);
@@ -89,14 +96,70 @@ TEST(Product, EveryKernelGivesTheExtendedBits) {
                 Operands o;
                 for (float& e : o.a) e = family.element(rng);
                 for (float& e : o.b) e = family.element(rng);
-                float expected[16], actual[16];
-                math::detail::multiplyExtended4(o.a, o.b, expected);
-                runWithFallback(kernel, o.a, o.b, actual);
-                ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n;
-                kernel.multiply(o.a, o.b, actual);
-                ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n << ", through multiply";
+                check(kernel, o, n);
+                if (testing::Test::HasFatalFailure()) return;
             }
         }
+    }
+}
+
+TEST(Product, EveryKernelGivesTheExtendedBits) {
+    ASSERT_FALSE(math::detail::productKernels().empty());
+    forEveryCase([](const math::detail::ProductKernel& kernel, const Operands& o, int n) {
+        float expected[16], actual[16];
+        math::detail::multiplyExtended4(o.a, o.b, expected);
+        runWithFallback(kernel, o.a, o.b, actual);
+        ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n;
+        kernel.multiply(o.a, o.b, actual);
+        ASSERT_TRUE(sameBits16(expected, actual)) << "case " << n << ", through multiply";
+    });
+}
+
+/// Whether the fused float sum (the exact sum rounded once) and the sum
+/// rounded through double part at some term of some element of a·b, the
+/// running sum taken where they agree: the products a kernel must hand back,
+/// and the only ones. Worked out from where the double sum lies: they part
+/// only when it is a float midpoint reached by an inexact addition and the
+/// exact sum lies beyond it from the float it rounds to (or a NaN appears).
+bool fusedAndDoubleSumsPart(const Operands& o) {
+    // A float as a double, infinity as 2^128 (where the rounding puts it).
+    const auto widen = [](float f) { return std::isinf(f) ? std::copysign(0x1p128, f) : static_cast<double>(f); };
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            float running = 0.0f;
+            for (int k = 0; k < 4; ++k) {
+                const double p = static_cast<double>(o.a[4 * i + k]) * static_cast<double>(o.b[4 * k + j]);
+                const double s = running;
+                const double sum = p + s;
+                if (std::isnan(sum)) return true;
+                const double back = sum - p;
+                const double error = (p - (sum - back)) + (s - back);  // the exact sum less sum (two-sum)
+                running = static_cast<float>(sum);
+                const double nearest = widen(running);
+                if (error == 0.0 || std::isinf(sum) || nearest == sum) continue;
+                const float beyond = std::nextafter(running, sum > nearest ? HUGE_VALF : -HUGE_VALF);
+                const double other = widen(beyond);
+                if (sum == (nearest + other) / 2 && (error > 0) == (other > nearest)) return true;
+            }
+        }
+    return false;
+}
+
+TEST(Product, EveryKernelHandsBackOnlyWhatAFusedSumWouldGetWrong) {
+    // The check of each kernel is the same: a product goes to the extended
+    // loop only where the fused and the double sum part. A laxer check lets
+    // wrong bits through; a stricter one sends ordinary products to the slow
+    // loop (mixed magnitudes, where a term too small to move the sum is common).
+    int parting = 0;
+    forEveryCase([&](const math::detail::ProductKernel& kernel, const Operands& o, int n) {
+        const bool part = fusedAndDoubleSumsPart(o);
+        float out[16];
+        ASSERT_EQ(kernel.run(o.a, o.b, out), !part) << "case " << n;
+        parting += part ? 1 : 0;
+    });
+    // The families reach the products that must be handed back.
+    if (!math::detail::productKernels().empty()) {
+        EXPECT_GT(parting, 100);
     }
 }
 
