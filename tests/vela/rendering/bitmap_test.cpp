@@ -716,6 +716,8 @@ TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
           .paletteColours = 3, .cacheBits = 10, .groupBits = 5, .codedData = true}},
         {"a palette of 17 colours in a canvas",
          {.width = 300, .height = 200, .paletteColours = 17, .codedData = true, .inACanvas = true}},
+        {"a simple code's symbol past its alphabet",
+         {.width = 300, .height = 200, .predictorBits = 2, .paletteColours = 17, .strayDistance = true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

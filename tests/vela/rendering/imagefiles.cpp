@@ -749,10 +749,19 @@ void literalCode(LsbBits& bits, std::uint32_t alphabet) {
 // has: green's lengths coded with repeats (literals of 9 bits, back
 // references of 6, the two cache entries of 4), a two-symbol red, back
 // references of 7 pixels a distance of 1 away.
-void transformData(LsbBits& bits, std::uint64_t pixels, bool coded, std::uint32_t green) {
+void transformData(LsbBits& bits, std::uint64_t pixels, bool coded, bool strayDistance, std::uint32_t green) {
     if (!coded) {
         bits.put(0, 1);  // no colour cache
-        for (std::uint32_t value : {green, 3u, 5u, 255u, 0u}) oneSymbolCode(bits, value);
+        for (std::uint32_t value : {green, 3u, 5u, 255u}) oneSymbolCode(bits, value);
+        if (!strayDistance) {
+            oneSymbolCode(bits, 0);
+            return;
+        }
+        bits.put(1, 1);  // simple, two symbols: 0 and 200
+        bits.put(1, 1);
+        bits.put(0, 1);
+        bits.put(0, 1);
+        bits.put(200, 8);
         return;
     }
     bits.put(1, 1);  // a colour cache of 1 bit: green has 256 + 24 + 2 symbols
@@ -818,20 +827,20 @@ std::string webpLosslessOf(const WebpLossless& layout) {
         bits.put(0, 2);
         bits.put(layout.predictorBits - 2, 3);
         transformData(bits, blocksOf(width, layout.predictorBits) * blocksOf(height, layout.predictorBits),
-                      layout.codedData, 11);
+                      layout.codedData, layout.strayDistance, 11);
     }
     if (layout.crossColourBits != 0) {
         bits.put(1, 1);
         bits.put(1, 2);
         bits.put(layout.crossColourBits - 2, 3);
         transformData(bits, blocksOf(width, layout.crossColourBits) * blocksOf(height, layout.crossColourBits),
-                      layout.codedData, 40);
+                      layout.codedData, layout.strayDistance, 40);
     }
     if (layout.paletteColours != 0) {
         bits.put(1, 1);
         bits.put(3, 2);
         bits.put(layout.paletteColours - 1, 8);
-        transformData(bits, layout.paletteColours, layout.codedData, 0);
+        transformData(bits, layout.paletteColours, layout.codedData, layout.strayDistance, 0);
         const std::uint32_t c = layout.paletteColours;
         width = blocksOf(width, c > 16 ? 0 : c > 4 ? 1 : c > 2 ? 2 : 3);
     }

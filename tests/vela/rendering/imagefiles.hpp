@@ -90,8 +90,10 @@ std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h);
 /// own (up to 65536; a `groupBits` of 0 for one group): what libwebp
 /// allocates for it follows from the stream alone. Every pixel is of codes of
 /// no bits (one colour, transformed); the transforms' data is in codes of no
-/// bits too, or with `codedData` in codes of every kind. `inACanvas` puts it
-/// in a VP8X canvas after a chunk of another kind.
+/// bits too, or with `codedData` in codes of every kind; with `strayDistance`
+/// (and not `codedData`) its distance code names a second symbol, 200, past
+/// the 40 of its alphabet, which libwebp leaves out of the code. `inACanvas`
+/// puts it in a VP8X canvas after a chunk of another kind.
 struct WebpLossless {
     std::uint32_t width = 1, height = 1;
     bool subtractGreen = false;
@@ -101,6 +103,7 @@ struct WebpLossless {
     std::uint32_t cacheBits = 0;        // 0 for none, else 1 to 11
     std::uint32_t groupBits = 0;        // 0 for none, else 2 to 9
     bool codedData = false;
+    bool strayDistance = false;
     bool inACanvas = false;
 };
 std::string webpLosslessOf(const WebpLossless& layout);

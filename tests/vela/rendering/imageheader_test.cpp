@@ -521,6 +521,9 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
          4 * (500 * 10 + 17 * 1000) + 4 * 256 + kNoCache},
         {"17 colours", testsupport::webpLosslessOf({.width = 1000, .height = 10, .paletteColours = 17}),
          4 * (1000 * 10 + 17 * 1000) + 4 * 256 + kNoCache},
+        {"a simple code's symbol past its alphabet is left out",
+         testsupport::webpLosslessOf({.width = 1000, .height = 10, .paletteColours = 17, .strayDistance = true}),
+         4 * (1000 * 10 + 17 * 1000) + 4 * 256 + kNoCache},
         {"the test writer's image, of two-symbol codes", imageOf("WEBP", 37, 21), 4 * (37 * 21 + 17 * 37) + kNoCache},
         {"a header alone: the decoder fails before allocating", testsupport::webpLosslessHeader(16384, 16384), 0},
     };
