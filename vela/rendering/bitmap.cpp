@@ -60,7 +60,10 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
 // Every decode keeps one rule: it holds at most its image and
 // `kMaxDecodeBytes` (1 GiB) beside it, whichever library allocates, and it
 // is done or refused within 10 s (`kMaxDecodeWork` beside the image's own
-// pass). A file
+// pass). The bytes are those asked for, touched or not: address space,
+// which is what a user under `ulimit -v` meets (libwebp reserves the
+// prefix-code tables of every group a lossless WEBP names, 1.3 GB for a
+// 352 KB file, and touches a quarter of them; they count whole). A file
 // whose header declares more is refused here, before decoding, naming what
 // and how much; SDL's memory functions (decodememory.hpp) and libjpeg's own
 // ceiling (`JPEGMEM`, set in platform/process.cpp) hold what the header
