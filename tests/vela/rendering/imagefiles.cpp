@@ -822,20 +822,18 @@ std::string webpLosslessOf(const WebpLossless& layout) {
         bits.put(1, 1);
         bits.put(2, 2);
     }
-    if (layout.predictorBits != 0) {  // every block's predictor 11, "select"
+    // A transform of a value a block: the predictor (every block's 11,
+    // "select"), the colour transform.
+    const auto ofBlocks = [&](std::uint32_t type, std::uint32_t blockBits, std::uint32_t green) {
+        if (blockBits == 0) return;
         bits.put(1, 1);
-        bits.put(0, 2);
-        bits.put(layout.predictorBits - 2, 3);
-        transformData(bits, blocksOf(width, layout.predictorBits) * blocksOf(height, layout.predictorBits),
-                      layout.codedData, layout.strayDistance, 11);
-    }
-    if (layout.crossColourBits != 0) {
-        bits.put(1, 1);
-        bits.put(1, 2);
-        bits.put(layout.crossColourBits - 2, 3);
-        transformData(bits, blocksOf(width, layout.crossColourBits) * blocksOf(height, layout.crossColourBits),
-                      layout.codedData, layout.strayDistance, 40);
-    }
+        bits.put(type, 2);
+        bits.put(blockBits - 2, 3);
+        transformData(bits, blocksOf(width, blockBits) * blocksOf(height, blockBits), layout.codedData,
+                      layout.strayDistance, green);
+    };
+    ofBlocks(0, layout.predictorBits, 11);
+    ofBlocks(1, layout.crossColourBits, 40);
     if (layout.paletteColours != 0) {
         bits.put(1, 1);
         bits.put(3, 2);
