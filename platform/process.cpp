@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -148,6 +150,10 @@ bool writeToRealStandardError(std::string_view text) noexcept {
     std::fwrite(text.data(), 1, text.size(), stderr);
     return std::fflush(stderr) == 0 && std::ferror(stderr) == 0;
 }
+
+// No fork on Windows: the message box is the game's own window.
+ChildrenEndWithThread::ChildrenEndWithThread() noexcept : _outer(false) {}
+ChildrenEndWithThread::~ChildrenEndWithThread() = default;
 
 #else
 
@@ -286,16 +292,22 @@ void watch(sigset_t stops) {
     }
 }
 
+// Whether a child that this thread forks ends with it: set while the
+// report's box shows (ChildrenEndWithThread).
+thread_local bool childrenEndWithThread = false;
+
 // Around every fork: no swap of descriptor 2 is half done, and the child
-// starts as a program started from a shell would. On Linux it also ends
-// with the thread that forked it (SDL forks its message box from the thread
-// that shows the report, which waits for the box): a game killed
+// starts as a program started from a shell would. On Linux the report's box
+// also ends with the thread that forked it (SDL forks its message box from
+// the thread that shows the report, which waits for the box): a game killed
 // alone (by a task manager, say) would otherwise leave the box on the screen,
 // its process re-parented to init. SIGKILL, since the child inherits what the
 // game ignores (SIGTERM, when the game's own parent left it ignored). The
 // parent may have gone before the request took effect: then the child ends
-// here. Programs started with posix_spawn run no fork handlers and outlive
-// the game as usual (the link opener's browser).
+// here, which is why the parent is looked at only after the request. Every
+// other forked child (a helper that a decoder or a library forks) lives on
+// as it would without us, and programs started with posix_spawn run no fork
+// handlers and outlive the game as usual (the link opener's browser).
 void beforeFork() {
     State& s = state();
     s.descriptors.lock();
@@ -305,9 +317,11 @@ void afterForkInParent() { state().descriptors.unlock(); }
 void afterForkInChild() {
     State& s = state();
 #ifdef __linux__
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != s.forking) {
-        std::_Exit(1);
+    if (childrenEndWithThread) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != s.forking) {
+            std::_Exit(1);
+        }
     }
 #endif
     const int saved = s.saved.load();
@@ -346,9 +360,10 @@ void watchStopSignals() noexcept {
 
 // The decoders' own limits that the environment sets, each read at every
 // decode: libjpeg's memory ceiling (in thousands of bytes, kJpegMemoryBytes
-// rounded up), and the most scans libtiff lets a JPEG-compressed tile or
-// strip have (a progressive JPEG has 6 to 10; libtiff's own 100 lets a
-// 16384 x 16384 TIFF of progressive JPEG tiles take 10 s).
+// rounded up), and the scan at which libtiff stops a JPEG-compressed tile or
+// strip (it decodes those of fewer scans; a progressive JPEG has 6 to 10;
+// libtiff's own 100 lets a 16384 x 16384 TIFF of progressive JPEG tiles take
+// 10 s).
 constexpr std::array<const char*, 2> kDecoderLimits = {"JPEGMEM=1140851",
                                                        "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER=20"};
 static_assert(1140851000 >= kJpegMemoryBytes && 1140850000 < kJpegMemoryBytes);
@@ -436,12 +451,16 @@ StopSignalDelivery::~StopSignalDelivery() {
     s.deliver = nullptr;
 }
 
-// How long a report waits for room on a non-blocking standard error whose
-// reader takes nothing: a parent that reads late (a second, say) gets the
-// whole text; one that never reads gets the text up to where the pipe filled,
-// and the player gets the box. Long enough for any reader that is there at
-// all, short enough that a game which has failed still ends.
+// How long a report waits on a non-blocking standard error whose reader
+// takes nothing: a parent that reads late (a second, say) or slowly (100
+// bytes a second) gets the whole text; one that never reads gets the text up
+// to where the pipe filled, and the player gets the box. Long enough for any
+// reader that is there at all, short enough that a game which has failed
+// still ends.
 constexpr std::chrono::seconds kPatienceWithoutRoom{30};
+
+// How often a writer waiting for room looks whether the reader took any.
+constexpr std::chrono::milliseconds kLookAgain{200};
 
 bool writeToRealStandardError(std::string_view text) noexcept {
     State& s = state();
@@ -451,34 +470,75 @@ bool writeToRealStandardError(std::string_view text) noexcept {
     if (fcntl(fd, F_GETFD) == -1) {
         return false;
     }
+    return writeWhole(fd, text, kPatienceWithoutRoom);
+}
+
+bool writeWhole(int fd, std::string_view text, std::chrono::milliseconds patience) noexcept {
     // A parent may hand over a pipe with O_NONBLOCK set (it belongs to the
     // shared file description): a full pipe then refuses the write with
-    // EAGAIN, or takes part of it, instead of waiting for the reader.
+    // EAGAIN, or takes part of it, instead of waiting for the reader. Linux
+    // gives a full pipe's room back a page at a time, so a reader that takes
+    // less than a page in a while leaves no room all that while: what tells
+    // that it reads is the pipe's unread bytes falling.
+    struct stat about {};
+    const bool isPipe = fstat(fd, &about) == 0 && S_ISFIFO(about.st_mode);
+    const auto unread = [fd, isPipe] {
+        int bytes = 0;
+        return isPipe && ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : -1;
+    };
+    // Past a file size limit the write fails with EFBIG, as on a full disk,
+    // and raises SIGXFSZ, whose default action would end the game before the
+    // box: held off on this thread, and taken back if it came.
+    sigset_t fileSize;
+    sigemptyset(&fileSize);
+    sigaddset(&fileSize, SIGXFSZ);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &fileSize, &before);
     using Clock = std::chrono::steady_clock;
     std::size_t done = 0;
-    Clock::time_point giveUp = Clock::now() + kPatienceWithoutRoom;
+    int lastUnread = unread();
+    Clock::time_point giveUp = Clock::now() + patience;
+    bool whole = true;
     while (done < text.size()) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
-            giveUp = Clock::now() + kPatienceWithoutRoom;
+            giveUp = Clock::now() + patience;
+            lastUnread = unread();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()).count();
-            if (left <= 0) {
-                return false;  // nobody reads: the report is not seen there
+            const int now = unread();
+            if (now >= 0 && now < lastUnread) giveUp = Clock::now() + patience;  // the reader took some
+            lastUnread = now;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now());
+            if (left.count() <= 0) {
+                whole = false;  // nobody reads: the report is not seen there
+                break;
             }
             pollfd room{fd, POLLOUT, 0};
-            poll(&room, 1, static_cast<int>(left));  // the next write tells what came of it
+            poll(&room, 1, static_cast<int>(std::min(left, kLookAgain).count()));  // the next write tells
             continue;
         }
-        // Closed for good (a reader that has gone, a full disk): seen in part, or not at all.
-        return done > 0;
+        // Closed for good (a reader that has gone, a full disk, a file size
+        // limit): the report is not seen there whole, whatever part went.
+        if (n < 0 && errno == EFBIG && sigismember(&before, SIGXFSZ) == 0) {
+            const timespec none{};
+            sigtimedwait(&fileSize, nullptr, &none);
+        }
+        whole = false;
+        break;
     }
-    return true;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return whole;
 }
+
+ChildrenEndWithThread::ChildrenEndWithThread() noexcept : _outer(childrenEndWithThread) {
+    childrenEndWithThread = true;
+}
+
+ChildrenEndWithThread::~ChildrenEndWithThread() { childrenEndWithThread = _outer; }
 
 bool openCapturePipe(int (&ends)[2]) noexcept {
     if (pipe2(ends, O_CLOEXEC) != 0) return false;

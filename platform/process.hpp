@@ -32,21 +32,25 @@
 // The decoders' own limits: setUpProcess sets `JPEGMEM` (libjpeg reads it at
 // each decompression start and refuses a decode whose buffers would take
 // more) to `kJpegMemoryBytes`, and `LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER`
-// (the most scans libtiff lets a JPEG-compressed tile or strip have) to 20,
-// each unless the user has set it; a child started with `ChildStart` gets
-// the environment without our values (with a user's).
+// (the scan at which libtiff stops a JPEG-compressed tile or strip) to 20,
+// each unless the user has set it, before it starts any thread; a child
+// started with `ChildStart` gets the environment without our values (with a
+// user's, even one equal to ours).
 // Every child process, whoever starts it, begins with SIGPIPE at its default
 // action, an empty signal mask and the real standard error as descriptor 2:
 // `ChildStart` gives posix_spawn the attributes and file actions for that,
-// and the fork handler does the same in a forked child (SDL forks to show its
-// X11 message box), which is also killed when the thread that forked it ends
-// (the game killed alone takes its box along). On Windows the standard streams are set to binary (no
+// and the fork handler does the same in a forked child. A child forked while
+// a `ChildrenEndWithThread` lives on the forking thread (SDL forks to show its
+// X11 message box from the thread that shows the report) is also killed when
+// that thread ends, so the game killed alone takes its box along; every other
+// forked child outlives the game as usual. On Windows the standard streams are set to binary (no
 // carriage return added before each line feed), there is no capture and no
 // mask: the console's
 // own Ctrl-C action ends the process during start-up, and a console handler
 // calls the delivery during step 3.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -77,11 +81,34 @@ public:
 
 /// Writes `text` to the real standard error at once, also during a capture,
 /// all of it: on a non-blocking one that is full it waits for room. False
-/// when there is none to write to (closed, no console, a write failed before
-/// anything was written) or its reader took nothing for 30 seconds.
+/// when the text did not get there whole: there is none to write to (closed,
+/// no console), a write failed (a reader that has gone, a full disk, a file
+/// size limit), also after a part was written, or its reader took nothing
+/// for 30 seconds (see `writeWhole`).
 bool writeToRealStandardError(std::string_view text) noexcept;
 
+/// While one lives, a child process that this thread forks ends with the
+/// thread, and so with the game (the report's message box; see above).
+class ChildrenEndWithThread {
+public:
+    ChildrenEndWithThread() noexcept;
+    ~ChildrenEndWithThread();
+    ChildrenEndWithThread(const ChildrenEndWithThread&) = delete;
+    ChildrenEndWithThread& operator=(const ChildrenEndWithThread&) = delete;
+
+private:
+    bool _outer;  // the thread's setting before
+};
+
 #ifndef _WIN32
+
+/// What `writeToRealStandardError` does on its descriptor, with the patience
+/// given (30 s there): writes all of `text` to `fd`, and on a non-blocking
+/// pipe that is full waits for room as long as its reader takes some within
+/// `patience`: a write that went, or the pipe's unread bytes falling (a
+/// reader that takes less than a page gets no room back yet). False when the
+/// reader took nothing for `patience` or a write failed.
+bool writeWhole(int fd, std::string_view text, std::chrono::milliseconds patience) noexcept;
 
 /// A pipe for a capture: both ends close on exec and lie above descriptor 2.
 bool openCapturePipe(int (&ends)[2]) noexcept;

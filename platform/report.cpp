@@ -21,8 +21,11 @@ constexpr const char* kDashes = "----------------";
 
 void writeReport(const std::string& text, bool hasStandardError) {
     if (!hasStandardError || !writeToStandardError(text)) {
-        // No console to write to: the player still gets to see what happened,
-        // in a box that fits the screen.
+        // No console to write to, or the report did not get there whole (a
+        // reader gone after a part, a full disk): the player still gets to
+        // see all of it, in a box that fits the screen. SDL shows the box
+        // from a process it forks here, which must not outlive the game.
+        const ChildrenEndWithThread box;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Frostrun", fitToMessageBox(text).c_str(), nullptr);
     }
 }

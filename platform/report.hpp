@@ -5,10 +5,11 @@
 //     <type name>@<file>(<line>): <message>
 //     ----------------
 //     <stack trace>
-// and the process ends with status 1. Without a usable standard error (a
+// and the process ends with status 1. When it does not get there whole (a
 // Windows program started without a console, a closed descriptor, a pipe
-// whose reader has gone or takes nothing for 30 s) the same text, fitted to the screen
-// (platform/messageboxtext.hpp), is shown in a message box.
+// whose reader has gone, also after taking a part, a full disk or a file size
+// limit, a pipe whose reader takes nothing for 30 s) the whole text, fitted to
+// the screen (platform/messageboxtext.hpp), is shown in a message box as well.
 #pragma once
 
 #include <exception>

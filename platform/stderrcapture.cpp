@@ -57,6 +57,7 @@ struct StandardErrorCapture::State {
     int stopReceiver = -1;  // polled by the drainer beside `source`
     std::thread drainer;
     Result result;
+    std::string line;  // the line being written, its first kKeptBytes
 
     void take(const char* bytes, std::size_t count, bool& lineOpen) {
         const std::size_t room = kKeptBytes - std::min(kKeptBytes, result.head.size());
@@ -65,8 +66,11 @@ struct StandardErrorCapture::State {
             if (bytes[i] == '\n') {
                 ++result.lines;
                 lineOpen = false;
+                result.lastLine.swap(line);
+                line.clear();
             } else {
                 lineOpen = true;
+                if (line.size() < kKeptBytes) line.push_back(bytes[i]);
             }
         }
     }
@@ -96,7 +100,10 @@ struct StandardErrorCapture::State {
                 break;  // end of file, or (the reading end does not wait) nothing more for now
             }
         }
-        if (lineOpen) ++result.lines;
+        if (lineOpen) {
+            ++result.lines;
+            result.lastLine.swap(line);
+        }
     }
 
     void release() noexcept {

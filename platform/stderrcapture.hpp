@@ -6,7 +6,8 @@
 // one file), and give the program no way to stop them. The console belongs
 // to the option help and the error report, so such a call runs inside a
 // capture: for that time descriptor 2 is a pipe, a thread drains it (a chatty
-// library never fills the pipe and blocks) and keeps the first bytes, and
+// library never fills the pipe and blocks) and keeps the first bytes and the
+// last line, and
 // the descriptor is put back when the capture ends, by `finish` or by the
 // destructor while an exception unwinds. Descriptor 2 and the captures' turn
 // belong to the process's owner (platform/process.hpp): captures are taken
@@ -31,6 +32,9 @@ public:
     struct Result {
         std::string head;         // the first bytes written, at most kKeptBytes
         std::uint64_t lines = 0;  // lines written in all; a last line without a line feed counts
+        // The last line written, without its line feed, its first kKeptBytes:
+        // what a library says as it gives up, however much it wrote before.
+        std::string lastLine;
 
         /// The first line, without its line end, cut to at most `maxBytes`
         /// bytes (at a UTF-8 character boundary, "..." marking the cut).

@@ -33,9 +33,12 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 echo "deps: installing ${missing[*]}"
 echo "deps: if another program holds the package manager's lock, this waits up to $timeout s for it"
-sudo=()
+# apt-get runs as root, told that nobody answers its questions (a package's
+# configuration would otherwise stop and ask). sudo drops the caller's
+# environment but keeps a VAR=value given after it, as env does for root.
+as_root=(env)
 if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
+  as_root=(sudo)
 fi
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
@@ -49,7 +52,7 @@ clock() { now="${EPOCHREALTIME/[.,]/}"; }
 # whole output is left in $log, its exit status in $status.
 apt() {
   status=0
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -q -o DPkg::Lock::Timeout="$1" "${@:2}" 2>&1 \
+  "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout="$1" "${@:2}" 2>&1 \
     | tee "$log" \
     | { grep --line-buffered -E '^(Waiting for|E:|W:|Setting up)' \
       | grep --line-buffered -v -E '^E: (Could not get lock|Unable to lock)' || true; } \

@@ -9,10 +9,12 @@
 # Each stage is named as it starts, and its output is kept in
 # build/test-logs/<stage>.log as well. A failed stage does not stop the
 # others (a failed build skips only its own tests). The run ends with a
-# summary: each stage, passed or failed, its test counts (skipped tests
-# apart) and its time; the last line is the total, or names the stages that
-# failed. Every test must run in the stages that run CTest: a skipped one
-# fails its stage, named there. Exits non-zero when anything failed.
+# summary: each stage, passed or failed, its test counts (read from CTest's
+# own record of each test; skipped and disabled tests apart) and its time;
+# the last line is the total, or names the stages that failed. Every test
+# must run in the stages that run CTest: a skipped or disabled one fails its
+# stage, named there, and so does a run of no test. Exits non-zero when
+# anything failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -22,13 +24,16 @@ mkdir -p "$logs"
 # shellcheck source=tools/stages.sh
 source "$root/tools/stages.sh"
 
-# <preset> build and tests: a failed build skips its tests.
+# <preset> build and tests: a failed build skips its tests. CTest's record
+# of each test goes where the stage counts it from ($FROSTRUN_JUNIT).
 preset() {
-  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" && ctest --preset "$1"
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" \
+    && ctest --preset "$1" --output-junit "$FROSTRUN_JUNIT"
 }
 
 # Every test must run in the stages that run CTest: one skipped there (the
-# lock-wait test when it cannot take its locks, say) fails its stage.
+# lock-wait test when it cannot take its locks, say) or disabled fails its
+# stage, and so does a run of no test.
 every='.*'
 stage packages "packages" tools/deps.sh tools/packages-game.txt tools/packages-tests.txt
 stage --must-run "$every" asan "asan build and tests" preset asan

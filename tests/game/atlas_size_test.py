@@ -186,14 +186,27 @@ def xpm_colliding():
 SLOW = {"XCF layers": (xcf_layers, r"an XCF image of 64 x 64 pixels with 100 layers \(\d+ tiles, \d+ pixels blended\) "
                                    r"and 0 channels, counted until past the limit"),
         "XPM colliding colours": (xpm_colliding, r"an XPM image of 300 x 250 pixels and 16000 colours of 5 characters, "
-                                                 r"its pixels' colour look-ups comparing \d+ keys or more"),
-        "XPM colour table never sized": (lambda: b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
-                                         r"an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than "
-                                         r"its colour table can be sized for \(the decoder would never finish\)"),
-        # the decoder looks the pixel's character up in a slot nobody filled: SIGSEGV before
-        "XPM pixel of no colour": (lambda: b'/* XPM */\nstatic char *a[] = {\n"2 1 1 1",\n"a c #102030",\n"ab"\n};\n',
-                                   r"an XPM image of 2 x 1 pixels and 1 colours of 1 characters, a pixel of a character "
-                                   r"no colour has \(the decoder would crash\)")}
+                                                 r"its pixels' colour look-ups comparing \d+ keys or more")}
+
+
+def xpm_of_colours_a(colours):
+    """2 x 1 pixels "ab" under `colours` colour lines of the one character "a"."""
+    return (b'/* XPM */\nstatic char *a[] = {\n"2 1 %d 1",\n' % colours + b'"a c #102030",\n' * colours +
+            b'"ab"\n};\n')
+
+
+# XPM: files the decoder would crash on (SIGSEGV: it looks a pixel's character up in a slot nobody filled, up to
+# 256 colours of one character) or never finish (sizing its table), refused for what they are.
+XPM_FAULT = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an XPM image of %d x %d pixels "
+             r"and %d colours of 1 characters%s: its decoder would %s$")
+FAULTS = [
+    ("XPM colour table never sized", b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
+     XPM_FAULT % (1, 1, 1073741825, ", more than its colour table can be sized for", "never finish")),
+    ("XPM pixel of no colour", xpm_of_colours_a(1),
+     XPM_FAULT % (2, 1, 1, " with a pixel of a character no colour has", "crash")),
+    ("XPM pixel of no colour among 256", xpm_of_colours_a(256),
+     XPM_FAULT % (2, 1, 256, " with a pixel of a character no colour has", "crash")),
+]
 
 
 def webp_groups():
@@ -268,14 +281,17 @@ def jpeg_segment(marker, body):
     return bytes([0xFF, marker]) + be16(len(body) + 2) + body
 
 
-def jpeg_of(frame, components, scans):
-    """16384 x 16384 of `components` at 4:4:4; each scan (components, Ss, Se) with no data. Huffman tables
-    of one code each unless arithmetic-coded (frame CA)."""
+def jpeg_of(frame, components, scans, side=16384, luma=0x11, restart_interval=0):
+    """side x side (16384 x 16384) of `components`, the first sampled `luma` (0x22: 4:2:0), the others
+    1 x 1; each scan (components, Ss, Se) with no data. Huffman tables of one code each unless
+    arithmetic-coded (frames C9, CA); a restart interval when not 0."""
     out = b"\xff\xd8" + jpeg_segment(0xDB, b"\0" + b"\1" * 64)
     if frame < 0xC8:
         out += jpeg_segment(0xC4, b"\x00\x01" + b"\0" * 15 + b"\0") + jpeg_segment(0xC4, b"\x10\x01" + b"\0" * 15 + b"\0")
-    out += jpeg_segment(frame, bytes([8]) + be16(16384) + be16(16384) + bytes([components]) +
-                        b"".join(bytes([i + 1, 0x11, 0]) for i in range(components)))
+    if restart_interval:
+        out += jpeg_segment(0xDD, be16(restart_interval))
+    out += jpeg_segment(frame, bytes([8]) + be16(side) + be16(side) + bytes([components]) +
+                        b"".join(bytes([i + 1, luma if i == 0 else 0x11, 0]) for i in range(components)))
     for held, ss, se in scans:
         out += jpeg_segment(0xDA, bytes([len(held)]) + b"".join(bytes([i + 1, 0]) for i in held) + bytes([ss, se, 0]))
     return out + b"\xff\xd9"
@@ -286,6 +302,10 @@ DC_SCAN = ((0,), 0, 0)
 JPEG_WORK = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
              r"blocks, whose decoding would take %d units of work \(about a nanosecond each\), more than the "
              r"2000000000 it may take$")
+# ... the file's scans and blocks alone, whatever each block is weighed
+JPEG_SCANS = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s of %d scans over %d "
+              r"blocks, whose decoding would take \d+ units of work \(about a nanosecond each\), more than the \d+ "
+              r"it may take$")
 JPEG_BYTES = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is a JPG image whose decoder "
               r"would need %d bytes for its coefficients, more than the 1073741824 it may take$")
 BLOCKS = 2048 * 2048  # of one component
@@ -299,8 +319,29 @@ JPEGS = [
     ("CMYK JPEG, one scan, then a bad one", jpeg_of(0xC2, 4, [((0, 1, 2, 3), 0, 0), BAD_SCAN]),
      JPEG_BYTES % (4 * BLOCKS * 128)),
     ("YCbCr 4:4:4 JPEG, one scan", jpeg_of(0xC2, 3, [((0, 1, 2), 0, 0)]), JPEG_BYTES % (3 * BLOCKS * 128)),
+    # a baseline image whose first scan holds luma alone keeps every coefficient, whatever the later scans hold
+    ("baseline YCbCr 4:4:4 JPEG, a scan of luma, then one of all three",
+     jpeg_of(0xC0, 3, [((0,), 0, 63), ((0, 1, 2), 0, 63)]), JPEG_BYTES % (3 * BLOCKS * 128)),
+    # a sequential arithmetic-coded scan decodes every block on from zero bits, restarting at each
+    ("sequential arithmetic-coded 4:2:0 JPEG of 47 scans of luma, a restart at every unit",
+     jpeg_of(0xC9, 3, [((0,), 0, 63)] * 47, luma=0x22, restart_interval=1),
+     JPEG_SCANS % ("arithmetic-coded JPEG", 47, BLOCKS + 2 * BLOCKS // 4)),
 ]
 JPEG_SECONDS = 20  # twice the most a decode may take; decoding the scans took 34 to 42 s
+
+
+def tiff_of_jpeg_scans(scans):
+    """64 x 64 grey in one strip of a progressive JPEG of `scans` DC scans: libtiff stops it at the game's
+    scan limit (20), after a warning about progressive mode."""
+    strip = jpeg_of(0xC2, 1, [DC_SCAN] * scans, side=64)
+    tags = ((256, 4, [64]), (257, 4, [64]), (258, 3, [8]), (259, 3, [7]), (262, 3, [1]), (273, 4, [DATA]),
+            (277, 3, [1]), (278, 4, [64]), (279, 4, [len(strip)]))
+    return tiff_of(tags, strip)
+
+
+TIFF_SCANS = (r"^Exception@(\.\./)*vela/rendering/imagedecoder\.cpp\(\d+\): textures\.png: couldn't decode the "
+              r"image: a JPEG-compressed tile or strip reached libtiff's limit of 20 scans "
+              r"\(LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER\)$")
 
 
 SVG = b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"></svg>\n'
@@ -465,8 +506,12 @@ def main():
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %s, whose decoding "
                                 r"would take \d+ units of work \(about a nanosecond each\), more than the \d+ it may "
                                 r"take$" % what)
+        for name, data, report in FAULTS:  # XPM
+            failures += refused(name, data, report)
         for name, data, report in JPEGS:
             failures += refused(name, data, report, most_seconds=JPEG_SECONDS)
+        if len(command) == 1:  # the Windows build, run through an emulator, has no TIFF decoder
+            failures += refused("TIFF strip of 30 JPEG scans", tiff_of_jpeg_scans(30), TIFF_SCANS)
     if failures:
         print("%d failed" % failures)
         return 1

@@ -9,13 +9,21 @@ option, 21 KB for a 20,000-character one) fills it at once:
  - a reader that starts a second late gets the whole report, the same bytes
    as through an ordinary pipe; the game ends with status 1 and shows no box
    (a box would hold the game until it is closed);
+ - a reader that takes 100 bytes a second gets the whole report and no box,
+   though in the first 35 s it frees no page of a full 8 KiB pipe (Linux
+   gives a pipe's room back a page at a time, and the game waits for room
+   30 s): it reads the rest at once after that, which keeps the test short;
  - a reader that never comes gets nothing of it (a write of up to 4096 bytes
    to a pipe is all or nothing), and after 30 s with no room the game shows
    the report in its message box.
+A report cut short shows whole in the box: the 21 KB report on a pipe of
+4096 bytes whose reader takes a page and goes, and in a file that reaches
+its size limit (4096 bytes) on the way.
 """
 import fcntl
 import os
 import re
+import resource
 import select
 import signal
 import subprocess
@@ -48,10 +56,10 @@ def without_addresses(report):
     return re.sub(rb"0x[0-9a-f]+", b"0x", report)
 
 
-def start(args, stderr):
+def start(args, stderr, preexec_fn=None):
     # The game's folder holds no atlas; the option errors come before it is looked for.
     return subprocess.Popen([GAME] + args, cwd=tempfile.mkdtemp(), stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=stderr)
+                            stdout=subprocess.DEVNULL, stderr=stderr, preexec_fn=preexec_fn)
 
 
 def exit_status(process, seconds):
@@ -77,13 +85,13 @@ def reference_report(args):
     return without_addresses(report)
 
 
-def nearly_full_pipe():
-    """A non-blocking pipe of 4096 bytes with ROOM free, and the filler in it."""
+def nearly_full_pipe(size=4096, room=ROOM):
+    """A non-blocking pipe of size bytes with room free, and the filler in it."""
     reader, writer = os.pipe()
-    fcntl.fcntl(writer, F_SETPIPE_SZ, 4096)
+    fcntl.fcntl(writer, F_SETPIPE_SZ, size)
     size = fcntl.fcntl(writer, F_GETPIPE_SZ)
     fcntl.fcntl(writer, fcntl.F_SETFL, fcntl.fcntl(writer, fcntl.F_GETFL) | os.O_NONBLOCK)
-    filler = b"f" * (size - ROOM)
+    filler = b"f" * (size - room)
     check(os.write(writer, filler) == len(filler), "the filler did not fit the pipe")
     return reader, writer, filler
 
@@ -150,9 +158,93 @@ def test_reader_never_comes():
         os.close(reader)
 
 
+def test_slow_reader():
+    name = "a reader of 100 bytes a second"
+    args = ["--" + "x" * 20000]
+    wanted = reference_report(args)
+    reader, writer, filler = nearly_full_pipe(8192, 0)
+    game = start(args, writer)
+    os.close(writer)
+    try:
+        received = b""
+        started = time.time()
+        while time.time() < started + PATIENCE + 5 and game.poll() is None:
+            time.sleep(1)
+            received += os.read(reader, 100)
+            if box_shown(X_SERVER):
+                check(False, f"{name}: a message box after {time.time() - started:.0f} s, "
+                      f"{len(received)} bytes taken")
+                return
+        received += read_until_end(reader, BOUND)
+        status = exit_status(game, BOUND)
+        check(status == 1, f"{name}: status {status}, not 1" + (" (still running)" if status is None else ""))
+        report = without_addresses(received[len(filler):])
+        check(received.startswith(filler) and report == wanted,
+              f"{name}: {len(report)} of the report's {len(wanted)} bytes came")
+    finally:
+        stop(game)
+        os.close(reader)
+
+
+def box_then_sigterm(name, game):
+    """Waits for the game's message box, then closes it with SIGTERM, which ends the game."""
+    started = time.time()
+    shown = False
+    while not shown and time.time() < started + BOUND and game.poll() is None:
+        shown = box_shown(X_SERVER)
+        time.sleep(0.2)
+    check(shown, f"{name}: no message box (the game ended with {game.poll()})")
+    game.send_signal(signal.SIGTERM)
+    status = exit_status(game, BOUND)
+    check(status == -signal.SIGTERM, f"{name}: status {status} after SIGTERM under the box")
+
+
+def test_reader_goes_after_a_page():
+    name = "a reader that takes a page and goes"
+    args = ["--" + "x" * 20000]
+    wanted = reference_report(args)
+    reader, writer = os.pipe()
+    fcntl.fcntl(writer, F_SETPIPE_SZ, 4096)
+    game = start(args, writer)
+    os.close(writer)
+    try:
+        taken = b""
+        while len(taken) < 4096:
+            chunk = os.read(reader, 4096 - len(taken))
+            if not chunk:
+                break
+            taken += chunk
+        os.close(reader)
+        check(without_addresses(taken) == wanted[:len(without_addresses(taken))] and len(taken) == 4096,
+              f"{name}: took {len(taken)} bytes, not the report's first 4096")
+        box_then_sigterm(name, game)
+    finally:
+        stop(game)
+
+
+def test_file_size_limit():
+    name = "a file that reaches its size limit"
+    args = ["--" + "x" * 20000]
+    wanted = reference_report(args)
+    with tempfile.TemporaryFile() as errors:
+        limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+        game = start(args, errors, preexec_fn=limit)
+        try:
+            box_then_sigterm(name, game)
+        finally:
+            stop(game)
+        errors.seek(0)
+        written = without_addresses(errors.read())
+        check(len(written) < len(wanted) and wanted.startswith(written),
+              f"{name}: the file holds {len(written)} bytes, not the start of the report's {len(wanted)}")
+
+
 test_late_reader("a bad option", ["--bogus"])
 test_late_reader("a 20,000-character option", ["--" + "x" * 20000])
+test_slow_reader()
 test_reader_never_comes()
+test_reader_goes_after_a_page()
+test_file_size_limit()
 
 if failures:
     print(f"{len(failures)} failed")

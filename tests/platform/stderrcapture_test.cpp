@@ -56,7 +56,8 @@ TEST(StandardErrorCapture, TakesWhatIsWrittenAndPutsStandardErrorBack) {
     const struct {
         const char* written;
         std::uint64_t lines;
-    } cases[] = {{"", 0}, {"one\n", 2}, {"two\nlines", 3}, {"a\nb\nc\n", 6}};
+        const char* lastLine;  // of the text written twice
+    } cases[] = {{"", 0, ""}, {"one\n", 2, "one"}, {"two\nlines", 3, "lines"}, {"a\nb\nc\n", 6, "c"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         testsupport::StandardErrorFile outside;
@@ -65,6 +66,7 @@ TEST(StandardErrorCapture, TakesWhatIsWrittenAndPutsStandardErrorBack) {
         const StandardErrorCapture::Result result = capture.finish();
         EXPECT_EQ(result.head, std::string(c.written) + c.written);
         EXPECT_EQ(result.lines, c.lines);
+        EXPECT_EQ(result.lastLine, c.lastLine);
         EXPECT_EQ(capture.finish().head, "");  // only the first call returns it
         writeBothWays("after\n");
         EXPECT_EQ(outside.text(), "after\nafter\n");
@@ -81,11 +83,18 @@ TEST(StandardErrorCapture, AChattyWriterNeitherBlocksNorGrowsTheResult) {
     {
         StandardErrorCapture capture;
         for (int i = 0; i < kLines; ++i) std::fputs(line.c_str(), stderr);
+        // The last line, where a library says why it gave up, is kept however
+        // much came before; a longer one than the start kept is cut as that.
+        const std::string last =
+            "TIFFReadEncodedStrip: giving up " + std::string(2 * StandardErrorCapture::kKeptBytes, '.');
+        std::fputs(last.c_str(), stderr);
         result = capture.finish();
     }
-    EXPECT_EQ(result.lines, static_cast<std::uint64_t>(kLines));
+    EXPECT_EQ(result.lines, static_cast<std::uint64_t>(kLines) + 1);
     EXPECT_EQ(result.head.size(), StandardErrorCapture::kKeptBytes);
     EXPECT_EQ(result.head.substr(0, line.size()), line);
+    EXPECT_EQ(result.lastLine.size(), StandardErrorCapture::kKeptBytes);
+    EXPECT_EQ(result.lastLine.rfind("TIFFReadEncodedStrip: giving up ...", 0), 0u) << result.lastLine.substr(0, 80);
     EXPECT_EQ(outside.text(), "");
 }
 

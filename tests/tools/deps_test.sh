@@ -5,13 +5,18 @@
 # the timeout ends the install with a message naming the lock and the time
 # really waited. apt-get is a stand-in that takes real fcntl locks on files of
 # this test (the system's locks are left alone and nothing is installed);
-# dpkg-query is the real one. Not being root, the script runs apt-get through
-# sudo: here a stand-in that records its command and runs it as it is, so
-# that the test needs no root either.
+# dpkg-query is the real one. Every case runs as root and as a user (a
+# stand-in for id says which): a user's script runs apt-get through sudo, here
+# a stand-in that records its command and runs it as real sudo does, with the
+# caller's environment dropped but for a VAR=value given after sudo (and what
+# the stand-ins need), so that the test needs no root either. apt-get must
+# always be told that nobody answers its questions.
 #
 #   deps_test.sh <tools/deps.sh>
 set -euo pipefail
 deps="$1"
+# The script must tell apt-get itself, whatever the caller's environment says.
+unset DEBIAN_FRONTEND
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 holder=""
@@ -22,9 +27,17 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/bin" "$work/lists"
 ln -s "$here/fake_apt_get.py" "$work/bin/apt-get"
-# shellcheck disable=SC2016 # the stand-in's own words, expanded when it runs
-printf '#!/bin/sh\necho "$*" >> "$FAKE_SUDO_LOG"\nexec "$@"\n' > "$work/bin/sudo"
-chmod +x "$work/bin/sudo"
+cat > "$work/bin/sudo" <<'EOF'
+#!/bin/sh
+echo "$*" >> "$FAKE_SUDO_LOG"
+exec env -i PATH="$PATH" FAKE_APT_LOCK="$FAKE_APT_LOCK" FAKE_APT_LISTS_LOCK="$FAKE_APT_LISTS_LOCK" \
+  FAKE_APT_LOG="$FAKE_APT_LOG" "$@"
+EOF
+cat > "$work/bin/id" <<'EOF'
+#!/bin/sh
+if [ "$1" = -u ] && [ -n "${FAKE_UID:-}" ]; then echo "$FAKE_UID"; else exec /usr/bin/id "$@"; fi
+EOF
+chmod +x "$work/bin/sudo" "$work/bin/id"
 export FAKE_SUDO_LOG="$work/sudo.log"
 export FAKE_APT_LOCK="$work/lock-frontend" FAKE_APT_LISTS_LOCK="$work/lists/lock"
 export FAKE_APT_LOG="$work/apt.log"
@@ -53,7 +66,7 @@ run() {
   FROSTRUN_APT_LOCK_TIMEOUT="$1" PATH="$work/bin:$PATH" "$deps" "$missing" > "$work/out" 2> "$work/err" &
   script=$!
   if [ "$2" = waiting ]; then
-    until grep -qF -- "$3" "$work/out" || ! kill -0 "$script" 2>/dev/null; do sleep 0.1; done
+    until grep -qF -- "$3" "$work/out" 2>/dev/null || ! kill -0 "$script" 2>/dev/null; do sleep 0.1; done
     kill "$holder" 2>/dev/null || true
   fi
   wait "$script" || status=$?
@@ -64,16 +77,21 @@ run() {
 # for it (the script then goes on: update, install), or past a short timeout
 # (the script gives up, naming the lock). The waits share one budget: after a
 # wait for the lists' lock, the install gets what is left of it.
-#   lock      freed    timeout
+#   user  lock      freed    timeout
 cases="
-  lists     waiting  300
-  lists     never    2
-  frontend  waiting  300
-  frontend  never    2
+  root  lists     waiting  300
+  root  lists     never    2
+  root  frontend  waiting  300
+  root  frontend  never    2
+  user  lists     waiting  300
+  user  lists     never    2
+  user  frontend  waiting  300
+  user  frontend  never    2
 "
-while read -r lock freed timeout; do
-  [ -n "$lock" ] || continue
-  case="$lock lock freed $freed, timeout $timeout s"
+while read -r user lock freed timeout; do
+  [ -n "$user" ] || continue
+  case="$user, $lock lock freed $freed, timeout $timeout s"
+  if [ "$user" = root ]; then export FAKE_UID=0; else export FAKE_UID=1000; fi
   if [ "$lock" = lists ]; then
     path="$FAKE_APT_LISTS_LOCK"
     waiting="deps: waiting for the package lists' lock ($path. $held_by)"
@@ -91,13 +109,15 @@ while read -r lock freed timeout; do
   grep -qF -- "$waiting" "$work/out" || fail "$case: the script does not say that it waits for the lock"
   grep -q "^E: Could not get lock" "$work/out" && fail "$case: apt's lock errors shown while waiting"
   update="-q -o DPkg::Lock::Timeout=$timeout update"
-  # Through sudo exactly when not root: every apt-get call, or none.
-  if [ "$(id -u)" -eq 0 ]; then
+  # Through sudo exactly when not root: every apt-get call, or none (the
+  # variables given to sudo apart).
+  if [ "$user" = root ]; then
     [ ! -s "$FAKE_SUDO_LOG" ] || fail "$case: root, yet through sudo: $(head -n 1 "$FAKE_SUDO_LOG")"
   else
-    grep -v '^apt-get -q -o DPkg::Lock::Timeout=' "$FAKE_SUDO_LOG" && fail "$case: other commands through sudo"
+    sed -E 's/^([A-Za-z_][A-Za-z0-9_]*=[^ ]* )*//' "$FAKE_SUDO_LOG" > "$work/sudo-commands"
+    grep -v '^apt-get -q -o DPkg::Lock::Timeout=' "$work/sudo-commands" && fail "$case: other commands through sudo"
     while read -r call; do
-      grep -qxF "apt-get $call" "$FAKE_SUDO_LOG" || fail "$case: not through sudo: apt-get $call"
+      grep -qxF "apt-get $call" "$work/sudo-commands" || fail "$case: not through sudo: apt-get $call"
     done < "$FAKE_APT_LOG"
   fi
   if [ "$freed" = waiting ]; then
@@ -136,6 +156,7 @@ while read -r lock freed timeout; do
     fi
   fi
 done <<< "$cases"
+unset FAKE_UID
 
 # A timeout that is not a whole number of seconds: refused, apt is not called.
 : > "$FAKE_APT_LOG"

@@ -6,7 +6,9 @@ in FAKE_APT_LOG instead of updating or installing anything. As apt does,
 when another program holds it, whatever `-o DPkg::Lock::Timeout=N` says; the
 other commands take dpkg's front-end lock (FAKE_APT_LOCK), waiting for it as
 long as that option allows and saying so each second. A lock not taken fails
-with apt's messages and status."""
+with apt's messages and status. Run without DEBIAN_FRONTEND=noninteractive,
+it fails at once, naming the frontend: there a package's configuration would
+stop and ask a question nobody is there to answer."""
 import fcntl
 import os
 import sys
@@ -18,6 +20,10 @@ for i, arg in enumerate(args):
     if arg == "-o" and i + 1 < len(args) and args[i + 1].startswith("DPkg::Lock::Timeout="):
         timeout = float(args[i + 1].split("=", 1)[1])
 holder = "It is held by process 4242 (unattended-upgr)"
+frontend = os.environ.get("DEBIAN_FRONTEND")
+if frontend != "noninteractive":
+    print(f"E: a package's configuration asks a question (DEBIAN_FRONTEND={frontend})", file=sys.stderr)
+    sys.exit(100)
 
 
 def take(path):

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Frostrun and its tests for 64-bit Windows, runs the tests under
 # wine on a virtual X server (Mesa's llvmpipe gives wine OpenGL too), and
-# makes the player package build/windows/Frostrun-windows-x64.zip.
+# makes the player package build/windows/Frostrun-windows-x64.zip. Run as a
+# stage of tools/test.sh, it has CTest write its record of each test to
+# $FROSTRUN_JUNIT, which the stage counts from.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
@@ -24,7 +26,8 @@ fi
 # Every wine process of a session must use the X server its first one found:
 # all the tests run under one. It must not reset when a test's last client
 # leaves (-noreset): a client connecting just then would be cut off.
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --preset windows
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+  ctest --preset windows ${FROSTRUN_JUNIT:+--output-junit "$FROSTRUN_JUNIT"}
 wineserver -k 2>/dev/null || true
 (cd build/windows && cpack >/dev/null)
 echo "Windows player package: build/windows/Frostrun-windows-x64.zip"

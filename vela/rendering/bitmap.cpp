@@ -93,6 +93,15 @@ void requireDecodableWork(const std::string& file, const ImageHeader& header) {
                               FR_HERE);
 }
 
+// Beyond any limit: "<file> is an XPM image of 2 x 1 pixels and 1 colours
+// of 1 characters with a pixel of a character no colour has: its decoder
+// would crash".
+void requireNoDecoderFault(const std::string& file, const ImageHeader& header) {
+    if (!header.fault) return;
+    throw platform::Exception(file + " is " + header.fault->what + ": its decoder would " + header.fault->outcome,
+                              FR_HERE);
+}
+
 }  // namespace
 
 std::optional<std::string> Bitmap::refusedSize(std::string_view name, std::uint64_t width, std::uint64_t height,
@@ -126,6 +135,7 @@ Bitmap Bitmap::load(const std::string& file, std::uint32_t maxTextureSide) {
                                   FR_HERE);
     }
     if (header.size) requireLoadableSize(file, header.size->width, header.size->height, maxTextureSide);
+    requireNoDecoderFault(file, header);
     requireDecodableCost(file, header);
     requireDecodableWork(file, header);
     Bitmap bitmap(decodeImage(source.get(), type, file));

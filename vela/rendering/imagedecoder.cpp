@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/controlescape.hpp"
 #include "platform/exception.hpp"
@@ -32,6 +33,24 @@ std::string decoderWords(const platform::StandardErrorCapture::Result& written) 
     return words;
 }
 
+// libtiff's words as it stops a JPEG-compressed tile or strip at its scan
+// limit (platform/process.cpp sets it), the last thing it writes: "Scan
+// number 20 exceeds maximum scans (20). This limit can be raised through
+// ...". Its first line is a warning about progressive mode, which says
+// nothing of why the image was refused.
+constexpr std::string_view kTiffScanLimitWords = "exceeds maximum scans (";
+
+// The scan limit libtiff stopped the decode at, when it did.
+std::optional<std::string> tiffScanLimit(const platform::StandardErrorCapture::Result& written) {
+    const std::string_view line = written.lastLine;
+    const std::size_t at = line.find(kTiffScanLimitWords);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = line.substr(at + kTiffScanLimitWords.size());
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || rest[digits] != ')') return std::nullopt;
+    return std::string(rest.substr(0, digits));
+}
+
 }  // namespace
 
 SDL_Surface* decodeImage(SDL_RWops* source, const char* type, const std::string& file) {
@@ -52,6 +71,11 @@ SDL_Surface* decodeImage(SDL_RWops* source, const char* type, const std::string&
         throw platform::Exception(decodeStoppedText(file, kImageDecodeBound, *refusal), FR_HERE);
     }
     if (surface != nullptr) return surface;
+    if (const std::optional<std::string> scans = tiffScanLimit(written)) {
+        const std::string limit = "libtiff's limit of " + *scans + " scans (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)";
+        throw platform::Exception(
+            file + ": couldn't decode the image: a JPEG-compressed tile or strip reached " + limit, FR_HERE);
+    }
 
     const std::string reason = SDL_GetError();
     const bool wrote = written.lines > 0;

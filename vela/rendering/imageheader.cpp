@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "vela/rendering/imageformats/bmp.hpp"
 #include "vela/rendering/imageformats/gif.hpp"
@@ -103,7 +104,8 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     if (startsWith(head, "/* XPM */")) {
         const std::optional<ImageSize> size = xpmSize(source);
         back();
-        return {"XPM", size, false, std::nullopt, xpmWork(source)};
+        XpmLookUps lookUps = xpmLookUps(source);
+        return {"XPM", size, false, std::nullopt, std::move(lookUps.work), std::move(lookUps.fault)};
     }
     std::optional<ImageSize> xv;
     if (xvSize(source, xv))

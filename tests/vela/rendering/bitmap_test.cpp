@@ -677,6 +677,32 @@ TEST(Bitmap, XpmsPastTheTimeLimitAreRefusedBeforeDecoding) {
     expectLoadedAsTheImageLibraryLoadsIt(testsupport::xpmOfCollidingColours(2000, 100, 100), 100, 100);
 }
 
+// Files the XPM decoder would crash on (a pixel of no colour read through an
+// empty slot of its table: SIGSEGV) or never finish (sizing a table past
+// 2^30): refused for what they are, with no amount of work named.
+TEST(Bitmap, XpmsTheDecoderWouldCrashOnOrNeverFinishAreRefusedSayingSo) {
+    const std::string values = "/* XPM */\nstatic char *atlas[] = {\n\"";
+    std::string colours256 = values + "2 1 256 1\",\n";
+    for (int i = 0; i < 256; ++i) colours256 += "\"a c #102030\",\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* refusal;  // after the path
+    } cases[] = {
+        {"256 colours of the character 'a', a pixel 'b'", colours256 + "\"ab\"\n};\n",
+         " is an XPM image of 2 x 1 pixels and 256 colours of 1 characters with a pixel of a character no colour "
+         "has: its decoder would crash"},
+        {"2^30 + 1 colours", values + "1 1 1073741825 1\",\n",
+         " is an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than its colour table can "
+         "be sized for: its decoder would never finish"},
+    };
+    const std::string path = tempPath("fault") + ".png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(failureWithinLittleMemory(path, c.bytes), path + c.refusal);
+    }
+}
+
 // The largest lossless WEBP of no transforms, 16384 x 16366, loads:
 // libwebp's copy of the image, its 17 rows more and its one group's tables
 // come to 1 GiB with the file. One row more is refused before decoding.

@@ -119,6 +119,25 @@ std::string pngOfAShortProfileNamed(const std::string& name) {
     return testsupport::zeroPng(2, 2, testsupport::pngChunk("iCCP", iccp) + testsupport::pngChunk("IHDR", header));
 }
 
+// A 64 x 48 grey TIFF of one JPEG-compressed strip of `scans` DC scans (a
+// progressive JPEG, which libtiff warns of), with `unknownTags` tags libtiff
+// does not know after the strip's, each of which it warns of too.
+std::string tiffOfJpegScans(std::size_t scans, std::uint16_t unknownTags) {
+    const std::string strip = testsupport::jpegOf(
+        {64, 48, 0xC2, {{1, 1}}, testsupport::jpegScans(scans, {{0}, 0, 0, 0, 0, std::string(8, '\0')}), 0, 0, 0});
+    std::vector<testsupport::TiffTag> tags = {{256, 4, {64}},
+                                              {257, 4, {48}},
+                                              {258, 3, {8}},
+                                              {259, 3, {7}},
+                                              {262, 3, {1}},
+                                              {273, 4, {testsupport::kTiffData}},
+                                              {277, 3, {1}},
+                                              {278, 4, {48}},
+                                              {279, 4, {static_cast<std::uint32_t>(strip.size())}}};
+    for (std::uint16_t i = 0; i < unknownTags; ++i) tags.push_back({static_cast<std::uint16_t>(65000 + i), 3, {1}});
+    return testsupport::tiffOf(tags, strip);
+}
+
 // A TIFF whose first directory claims more entries than the decoder accepts.
 std::string tiffWithAnOverlongDirectory() { return "II*" + std::string(1, '\0') + little32(8) + little16(30000); }
 
@@ -317,7 +336,8 @@ TEST(ImageDecoder, LoadsWithStandardErrorClosed) {
 
 // The decoders' own limits, the backstop behind the header check (libjpeg's
 // memory ceiling, libtiff's most scans of a JPEG tile): the game sets each
-// unless the user has, and a program it starts does not inherit ours. A
+// unless the user has, before its first thread starts (setenv beside another
+// thread is a data race), and a program it starts does not inherit ours. A
 // 165-byte progressive CMYK 16384 x 16384 JPEG asks for 2 GiB of
 // coefficients beside its 1 GiB image (which SDL allocates and clears
 // first); under the ceiling libjpeg refuses it without taking them, so the
@@ -334,23 +354,9 @@ TEST(ImageDecoder, TheDecodersHaveTheGamesLimitsAndItsChildrenDoNot) {
         cmykPath, testsupport::jpegOf({16384, 16384, 0xC2, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {dc, bad}, 0, 0, 0})));
     ASSERT_TRUE(testsupport::writeBytes(
         smallPath, testsupport::jpegOf({64, 48, 0xC2, {{1, 1}}, testsupport::jpegProgression(1), 0, 0, 0})));
-    // A grey TIFF of one JPEG-compressed strip of 30 DC scans: above our scan
-    // limit, below libtiff's own 100.
+    // 30 scans: above our scan limit, below libtiff's own 100.
     const std::string tiffPath = tempPath("scans.tif");
-    const std::string strip =
-        testsupport::jpegOf({64, 48, 0xC2, {{1, 1}}, testsupport::jpegScans(30, {{0}, 0, 0, 0, 0, std::string(8, '\0')}),
-                             0, 0, 0});
-    ASSERT_TRUE(testsupport::writeBytes(
-        tiffPath, testsupport::tiffOf({{256, 4, {64}},
-                                       {257, 4, {48}},
-                                       {258, 3, {8}},
-                                       {259, 3, {7}},
-                                       {262, 3, {1}},
-                                       {273, 4, {testsupport::kTiffData}},
-                                       {277, 3, {1}},
-                                       {278, 4, {48}},
-                                       {279, 4, {static_cast<std::uint32_t>(strip.size())}}},
-                                      strip)));
+    ASSERT_TRUE(testsupport::writeBytes(tiffPath, tiffOfJpegScans(30, 0)));
     const struct {
         const char* what;
         std::vector<std::string> environment;  // for env(1)
@@ -359,17 +365,22 @@ TEST(ImageDecoder, TheDecodersHaveTheGamesLimitsAndItsChildrenDoNot) {
         long mostMiB;  // peak
     } cases[] = {
         {"no limits of the user's: ours, kept from the child", {"-u", "JPEGMEM", "-u", kScans}, cmykPath,
-         "JPEGMEM 1140851 scans 20|child unset unset|failed|", 2048},
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset unset|failed|", 2048},
         {"an ordinary progressive JPEG decodes under it", {"-u", "JPEGMEM", "-u", kScans}, smallPath,
-         "JPEGMEM 1140851 scans 20|child unset unset|decoded|", 256},
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset unset|decoded|", 256},
         {"the user's own ceiling stays, for the child too", {"-u", kScans, "JPEGMEM=500M"}, cmykPath,
-         "JPEGMEM 500M scans 20|child 500M unset|failed|", 2048},
+         "JPEGMEM 500M scans 20|first thread 500M 20|child 500M unset|failed|", 2048},
         {"the user's own scan limit stays, for the child too", {"-u", "JPEGMEM", std::string(kScans) + "=50"},
-         cmykPath, "JPEGMEM 1140851 scans 50|child unset 50|failed|", 2048},
+         cmykPath, "JPEGMEM 1140851 scans 50|first thread 1140851 50|child unset 50|failed|", 2048},
+        // A user's limit that reads as ours is the user's all the same.
+        {"the user's ceiling equal to ours stays for the child", {"-u", kScans, "JPEGMEM=1140851"}, cmykPath,
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child 1140851 unset|failed|", 2048},
+        {"the user's scan limit equal to ours stays for the child", {"-u", "JPEGMEM", std::string(kScans) + "=20"},
+         cmykPath, "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset 20|failed|", 2048},
         {"libtiff refuses a JPEG strip of more scans than ours", {"-u", "JPEGMEM", "-u", kScans}, tiffPath,
-         "JPEGMEM 1140851 scans 20|child unset unset|failed|", 256},
+         "JPEGMEM 1140851 scans 20|first thread 1140851 20|child unset unset|failed|", 256},
         {"and decodes it under libtiff's own limit", {"-u", "JPEGMEM", std::string(kScans) + "=100"}, tiffPath,
-         "JPEGMEM 1140851 scans 100|child unset 100|decoded|", 256},
+         "JPEGMEM 1140851 scans 100|first thread 1140851 100|child unset 100|decoded|", 256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,10 +389,40 @@ TEST(ImageDecoder, TheDecodersHaveTheGamesLimitsAndItsChildrenDoNot) {
         argv.insert(argv.end(), {FROSTRUN_JPEGMEMORY_PROBE, c.file, childPath});
         const testsupport::ProgramRun run = testsupport::runProgram(argv);
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-        ASSERT_EQ(run.output.rfind(c.seen, 0), 0u) << run.output;
+        EXPECT_EQ(run.output.substr(0, c.seen.size()), c.seen);
+        if (run.output.rfind(c.seen, 0) != 0) continue;  // the other rows still tell theirs
         EXPECT_LE(std::stol(run.output.substr(c.seen.size())), c.mostMiB) << run.output;
     }
     for (const std::string& path : {cmykPath, smallPath, tiffPath, childPath}) std::filesystem::remove(path);
+}
+
+// libtiff stops a JPEG-compressed strip at its scan limit (the game sets 20,
+// a user may set another) and says so last, after a warning about
+// progressive mode and, with tags it does not know, more warnings than the
+// capture keeps of the start: the report names the limit libtiff held the
+// strip to.
+TEST(ImageDecoder, AStripStoppedAtLibtiffsScanLimitIsReportedByTheLimit) {
+    const struct {
+        const char* what;
+        std::string limit;
+        std::string bytes;
+    } cases[] = {
+        {"our limit", "20", tiffOfJpegScans(30, 0)},
+        {"a user's", "25", tiffOfJpegScans(30, 0)},
+        {"after 16 warnings of unknown tags", "20", tiffOfJpegScans(30, 16)},
+    };
+    const std::string path = tempPath("scans.tif");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::writeBytes(path, c.bytes));
+        const std::string limit = "LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER=" + c.limit;
+        const testsupport::ProgramRun run =
+            testsupport::runProgram({"/usr/bin/env", limit, FROSTRUN_LOAD_PROBE, path, "-", "1"}, {}, 3);
+        EXPECT_EQ(run.output, "refused: " + path +
+                                  ": couldn't decode the image: a JPEG-compressed tile or strip reached libtiff's "
+                                  "limit of " + c.limit + " scans (LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER)\n");
+    }
+    std::filesystem::remove(path);
 }
 
 #endif

@@ -655,13 +655,97 @@ TEST(ImageHeader, JpegScansAsLibjpegFindsThemAndTheirCosts) {
             EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
         }
     }
-    // Frames libjpeg refuses before any scan: their size alone.
-    for (const int frame : {0xC3, 0xC5, 0xCB}) {
-        const ImageHeader header = headerOf(jpegOf(greyJpeg(64, frame, thousand)));
+    // Frames libjpeg refuses before any scan (of a type it does not decode,
+    // or a sampling factor above 4): their size alone.
+    for (const JpegLayout& refused : {greyJpeg(64, 0xC3, thousand), greyJpeg(64, 0xC5, thousand),
+                                      greyJpeg(64, 0xCB, thousand), jpeg(64, 64, 0xC2, {{5, 1}}, thousand),
+                                      jpeg(64, 64, 0xC2, {{1, 5}}, thousand)}) {
+        const ImageHeader header = headerOf(jpegOf(refused));
         ASSERT_TRUE(header.size.has_value());
         EXPECT_EQ(header.size->width, 64u);
         EXPECT_FALSE(header.work.has_value());
         EXPECT_FALSE(header.cost.has_value());
+    }
+}
+
+// Each decision of the walk shown by a file beside a sibling that differs
+// from it in one feature alone, so that the rows hold whatever one block of
+// each kind of scan is weighed: whether the first scan makes the image
+// multi-scan, which blocks a scan walks, what each kind of scan costs
+// against another, which segments the walk passes over, which frames it
+// reads.
+TEST(ImageHeader, JpegWalkDecisionsFollowTheFeatureThatDecidesThem) {
+    using testsupport::jpegOf;
+    using testsupport::jpegScans;
+    using testsupport::JpegLayout;
+    const std::vector<std::pair<int, int>> colour444 = {{1, 1}, {1, 1}, {1, 1}};
+    const std::vector<std::pair<int, int>> colour420 = {{2, 2}, {1, 1}, {1, 1}};
+    const std::vector<std::pair<int, int>> luma3x3 = {{3, 3}, {1, 1}, {1, 1}};
+    const auto restartEvery = [](JpegLayout layout, std::uint32_t units) {
+        layout.restartInterval = units;
+        return layout;
+    };
+    const std::vector<testsupport::JpegScan> thousand = jpegScans(1000, dcScan());
+    const JpegLayout grey = greyJpeg(16384, 0xC2, thousand);
+    // A restart interval of one unit after the first scan, a segment before
+    // the next scan's header; and one of a length libjpeg refuses.
+    const auto afterTheFirstScan = [&](const std::string& segment) {
+        std::vector<testsupport::JpegScan> scans = thousand;
+        scans[0].data = segment;
+        return greyJpeg(16384, 0xC2, scans);
+    };
+    enum Work { kSame, kMore, kFourTimes };  // the file's work against its sibling's
+    const struct {
+        const char* what;
+        JpegLayout file, sibling;
+        bool fileKeepsTooMuch, siblingKeepsTooMuch;  // coefficients over the byte limit
+        Work work;
+        bool sameScans;  // the walk finds the same scans over the same blocks
+        bool refused;    // the file's work is over the work limit
+    } cases[] = {
+        {"a first scan of luma alone makes a baseline image multi-scan, though the next holds all three",
+         jpeg(16384, 16384, 0xC0, colour444, {scanOf({0}), scanOf({0, 1, 2})}),
+         jpeg(16384, 16384, 0xC0, colour444, {scanOf({0, 1, 2}), scanOf({0})}), true, false, kSame, true, false},
+        {"a sequential arithmetic-coded scan decodes every block on from zero bits; a Huffman one passes over them",
+         restartEvery(jpeg(16384, 16384, 0xC9, colour420, jpegScans(47, scanOf({0}))), 1),
+         restartEvery(jpeg(16384, 16384, 0xC1, colour420, jpegScans(47, scanOf({0}))), 1), false, false,
+         kFourTimes, false, true},
+        // a restart at every unit: libjpeg looks for its marker in each
+        {"a restart interval before the frame is passed over, and its restarts cost", restartEvery(grey, 1), grey,
+         false, false, kMore, true, true},
+        {"... and one between scans", afterTheFirstScan(std::string("\xFF\xDD\0\x04\0\x01", 6)), grey, false,
+         false, kMore, true, true},
+        {"a restart-interval segment of another length ends the decode",
+         afterTheFirstScan(std::string("\xFF\xDD\0\x05\0\x01\0", 7)), greyJpeg(16384, 0xC2, {dcScan()}), false,
+         false, kSame, true, false},
+        {"a scan of luma and one chroma walks the blocks of both, more than luma alone",
+         jpeg(16384, 16384, 0xC2, luma3x3, jpegScans(400, dcOf({0, 1}))),
+         jpeg(16384, 16384, 0xC2, luma3x3, jpegScans(400, dcOf({0}))), false, false, kMore, false, true},
+        {"a horizontal sampling factor of 4 is read", jpeg(16384, 16384, 0xC2, {{4, 1}}, thousand), grey, false,
+         false, kSame, true, true},
+        {"... and a vertical one", jpeg(16384, 16384, 0xC2, {{1, 4}}, thousand), grey, false, false, kSame, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader file = headerOf(jpegOf(c.file));
+        const ImageHeader sibling = headerOf(jpegOf(c.sibling));
+        EXPECT_TRUE(file.work.has_value());
+        EXPECT_TRUE(sibling.work.has_value());
+        if (!file.work || !sibling.work)
+            continue;
+        EXPECT_EQ(file.cost && file.cost->bytes > file.cost->limit, c.fileKeepsTooMuch);
+        EXPECT_EQ(sibling.cost && sibling.cost->bytes > sibling.cost->limit, c.siblingKeepsTooMuch);
+        const std::uint64_t units = file.work->units, siblings = sibling.work->units;
+        if (c.work == kSame) {
+            EXPECT_EQ(units, siblings);
+        } else {
+            EXPECT_GT(units / (c.work == kFourTimes ? 4 : 1), siblings);
+        }
+        if (c.sameScans) {
+            EXPECT_EQ(file.work->what, sibling.work->what);
+        }
+        EXPECT_EQ(units > file.work->limit, c.refused) << units;
     }
 }
 
@@ -721,16 +805,23 @@ TEST(ImageHeader, XcfWorkCountsEveryLayerAndChannelTheListsName) {
 }
 
 // The XPM decoder walks, for every pixel, the chain of colours sharing its
-// key's hash bucket.
+// key's hash bucket; some files it would crash on or never finish.
 TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
     using testsupport::xpmOfCollidingColours;
     const std::string values = "/* XPM */\nstatic char *atlas[] = {\n\"";
+    // `colours` colour lines of the one character 'a', and a row "ab".
+    const auto ofColoursA = [&values](int colours) {
+        std::string out = values + "2 1 " + std::to_string(colours) + " 1\",\n";
+        for (int i = 0; i < colours; ++i) out += "\"a c #102030\",\n";
+        return out + "\"ab\"\n};\n";
+    };
     const struct {
         const char* what;
         std::string bytes;
-        const char* counts;   // in the work's description
+        const char* counts;   // in the work's description, or the fault's
         std::uint64_t units;  // 0: any
         bool overLimit;
+        const char* fault = nullptr;  // what the decoder would do instead
     } cases[] = {
         {"the test writer's", imageOf("XPM", 37, 21), "37 x 21 pixels and 2 colours of 1 characters, its pixels' "
                                                      "colour look-ups comparing 0 keys", 0, false},
@@ -740,16 +831,21 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
          xpmOfCollidingColours(20000, 400, 300), " keys or more", 0, true},
         {"the rows are walked: pixels of another bucket compare none",
          xpmOfCollidingColours(20000, 400, 300, true), "comparing 0 keys", 0, false},
-        {"1 x 1 of 2^30 + 1 colours, a table the decoder never finishes sizing",
-         values + "1 1 1073741825 1\",\n", "(the decoder would never finish)", UINT64_MAX, true},
+        {"1 x 1 of 2^30 + 1 colours, a table the decoder never finishes sizing", values + "1 1 1073741825 1\",\n",
+         "an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than its colour table can be "
+         "sized for", 0, false, "never finish"},
         {"a file ending before its colours", values + "1 1 5 2\",\n\"aa c #000000\",\n", "5 colours of 2 characters",
          0, false},
         // Up to 256 colours of one character are looked up by the character.
         {"a character no colour has, which the decoder reads through an empty slot",
-         values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "a pixel of a character no colour has (the decoder "
-         "would crash)", UINT64_MAX, true},
-        {"... and in a later row", values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n",
-         "(the decoder would crash)", UINT64_MAX, true},
+         values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "an XPM image of 2 x 1 pixels and 1 colours of 1 "
+         "characters with a pixel of a character no colour has", 0, false, "crash"},
+        {"... and in a later row",
+         values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n", "with a pixel of a character no colour has", 0, false, "crash"},
+        {"... and with 256 colours, the most looked up so", ofColoursA(256),
+         "2 x 1 pixels and 256 colours of 1 characters with a pixel of a character no colour has", 0, false, "crash"},
+        {"257 colours: each pixel walks its bucket's chain, no slot read", ofColoursA(257),
+         "257 colours of 1 characters, its pixels' colour look-ups comparing 514 keys", 5 * 514, false},
         {"every pixel's character coloured, one of them above 127",
          values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"a\"\n};\n",
          "comparing 0 keys", 0, false},
@@ -758,6 +854,14 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
         SCOPED_TRACE(c.what);
         const ImageHeader header = headerOf(c.bytes);
         EXPECT_STREQ(header.format, "XPM");
+        if (c.fault != nullptr) {
+            ASSERT_TRUE(header.fault.has_value());
+            EXPECT_NE(header.fault->what.find(c.counts), std::string::npos) << header.fault->what;
+            EXPECT_STREQ(header.fault->outcome, c.fault);
+            EXPECT_FALSE(header.work.has_value()) << "a fault is no amount of work";
+            continue;
+        }
+        EXPECT_FALSE(header.fault.has_value()) << header.fault->what;
         ASSERT_TRUE(header.work.has_value());
         EXPECT_NE(header.work->what.find(c.counts), std::string::npos) << header.work->what;
         if (c.units != 0) {

@@ -1,15 +1,20 @@
 // A program that sets itself up as the game does and reports the decoders'
-// limits: the JPEGMEM and libtiff's scan limit it has, the ones a child
-// started through `ChildStart` gets, and what IMG_Load makes of a JPEG file (the header
-// check left out, so that libjpeg's own ceiling is all there is), with the
-// program's peak resident memory after it. (Started by the decoder tests,
-// with JPEGMEM set or not.)
+// limits: the JPEGMEM and libtiff's scan limit it has, the ones it had when
+// its first thread started (the setenv that sets them must come before any
+// other thread, which might read the environment meanwhile), the ones a child
+// started through `ChildStart` gets, and what IMG_Load makes of a JPEG file
+// (the header check left out, so that libjpeg's own ceiling is all there is),
+// with the program's peak resident memory after it. (Started by the decoder
+// tests, with JPEGMEM set or not.)
 //
 // Usage: jpegmemoryprobe <image file> <a file for the child to write>
-// Prints "JPEGMEM <value> scans <value>|child <value> <value>|<decoded or
-// failed>|<peak MiB>", a value "unset" when there is none.
+// Prints "JPEGMEM <value> scans <value>|first thread <value> <value>|child
+// <value> <value>|<decoded or failed>|<peak MiB>", a value "unset" when there
+// is none ("first thread none" when no thread started).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -32,6 +37,26 @@ long peakMiB() {
     return -1;
 }
 
+const char* orUnset(const char* value) { return value == nullptr ? "unset" : value; }
+
+// The limits as the first thread started: every thread of the process, the
+// standard library's own (std::thread) among them, starts here, ahead of the
+// C library's pthread_create, which it then calls.
+std::string atFirstThread = "none";
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                              void* argument) noexcept {
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    static bool first = true;  // threads are started from the main thread alone here
+    if (first) {
+        first = false;
+        atFirstThread = std::string(orUnset(std::getenv("JPEGMEM"))) + " " +
+                        orUnset(std::getenv("LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER"));
+    }
+    return next(thread, attributes, start, argument);
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     platform::setUpProcess();
@@ -52,9 +77,8 @@ int main(int argc, char** argv) {
         }
     }
     SDL_Surface* image = IMG_Load(argv[1]);
-    std::printf("JPEGMEM %s scans %s|child %s|%s|%ld\n", own == nullptr ? "unset" : own,
-                ownScans == nullptr ? "unset" : ownScans, child.c_str(),
-                image != nullptr ? "decoded" : "failed", peakMiB());
+    std::printf("JPEGMEM %s scans %s|first thread %s|child %s|%s|%ld\n", orUnset(own), orUnset(ownScans),
+                atFirstThread.c_str(), child.c_str(), image != nullptr ? "decoded" : "failed", peakMiB());
     SDL_FreeSurface(image);
     return 0;
 }

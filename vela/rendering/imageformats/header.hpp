@@ -58,6 +58,17 @@ struct DecodeWork {
     std::uint64_t limit = kMaxDecodeWork;
 };
 
+/// What makes a file one its decoder would not come through at all: refused
+/// for what it is, whatever the limits, not for how long or how much.
+struct DecodeFault {
+    /// The file and what in it the decoder mishandles: "an XPM image of 2 x 1
+    /// pixels and 1 colours of 1 characters with a pixel of a character no
+    /// colour has".
+    std::string what;
+    /// What the decoder would do with it: "crash", "never finish".
+    const char* outcome = nullptr;
+};
+
 /// What the first bytes of an image file tell before it is decoded.
 struct ImageHeader {
     /// The decoder SDL2_image hands the file to ("PNG", "ICO", "PNM", "XV",
@@ -75,6 +86,9 @@ struct ImageHeader {
     /// The decoding time, for the formats whose decoding may take long
     /// beside their image's own pass (JPEG, XCF, XPM).
     std::optional<DecodeWork> work = std::nullopt;
+    /// What the decoder would crash on or never finish, for the formats whose
+    /// decoder has such a fault (XPM).
+    std::optional<DecodeFault> fault = std::nullopt;
 };
 
 }  // namespace vela

@@ -148,6 +148,19 @@ std::uint64_t blockCost(const Frame& frame, int ss, int se, int ah) {
     return 12 + band;
 }
 
+// What one restart costs beside its unit's blocks, for each component of
+// the scan: libjpeg looks for the restart marker, finds none once the data
+// has run out, and starts the unit afresh; an arithmetic decoder also
+// clears the component's statistics. Timed beside the same scans without
+// restarts (16384 x 16384 grey, no data), a restart at every block made a
+// Huffman-coded DC scan 2.1 to 2.3 times as long, an arithmetic-coded one
+// 1.2 to 1.3 times, and an arithmetic-coded AC scan of one coefficient 4.4
+// to 4.6 times; weighed against `blockCost`, rounded up. (A sequential
+// arithmetic-coded scan's weight already covers them; they cost it no more.)
+std::uint64_t restartCost(const Frame& frame, int ss) {
+    return frame.arithmetic() && (ss != 0 || !frame.progressive()) ? 80 : 16;
+}
+
 // libjpeg's checks of a progressive scan's band and bits; a scan that fails
 // them ends the decode before it runs.
 bool validProgression(int ns, int ss, int se, int ah, int al) {
@@ -179,7 +192,9 @@ std::string countOf(std::uint64_t count, const char* what) {
 // bytes each, 64 a block, for every component's blocks rounded up to its
 // sampling factors. Every scan then walks all the blocks of its components,
 // whether it carries data or not; its work is the blocks times what one
-// costs (`blockCost`). The pass that turns the coefficients into pixels is
+// costs (`blockCost`), and its restarts (one every restart interval, as the
+// last DRI segment before the scan sets it) times what one costs
+// (`restartCost`). The pass that turns the coefficients into pixels is
 // not counted: it follows the image's size, which the pixel limit bounds.
 ImageHeader jpegHeader(SDL_RWops* source) {
     ImageHeader header;
@@ -191,6 +206,7 @@ ImageHeader jpegHeader(SDL_RWops* source) {
     bool multiScan = false;
     std::uint64_t scans = 0;
     std::uint64_t work = 0;
+    std::uint64_t restartInterval = 0;  // in units; 0: no restarts
     std::uint8_t marker = 0;
     while (nextMarker(in, marker)) {
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
@@ -213,6 +229,13 @@ ImageHeader jpegHeader(SDL_RWops* source) {
             frame = readFrame(in, marker, *header.size);
             if (!frame)
                 break;
+            continue;
+        }
+        if (marker == 0xDD) {  // the restart interval of the scans after it
+            std::array<std::uint8_t, 2> interval{};
+            if (bytes != 4 || !in.read(interval.data(), interval.size()))
+                break;  // a length libjpeg refuses
+            restartInterval = bigEndian(interval.data(), 2);
             continue;
         }
         if (marker != 0xDA || !frame) {
@@ -252,15 +275,19 @@ ImageHeader jpegHeader(SDL_RWops* source) {
             multiScan = frame->progressive() || ns[0] < frame->components.size();
         if (frame->progressive() && !validProgression(ns[0], ss, se, ah, al))
             break;
+        std::uint64_t units = blocks;  // a scan of one component has a unit a block
         if (ns[0] > 1) {
             if (mcuBlocks > 10)
                 break;  // more blocks in a unit than libjpeg takes
-            blocks = dividedUp(frame->size.width, frame->maxH * 8) *
-                     dividedUp(frame->size.height, frame->maxV * 8) * mcuBlocks;
+            units = dividedUp(frame->size.width, frame->maxH * 8) *
+                    dividedUp(frame->size.height, frame->maxV * 8);
+            blocks = units * mcuBlocks;
         }
         ++scans;
-        const std::uint64_t cost = times(blocks, blockCost(*frame, ss, se, ah));
-        work = work > UINT64_MAX - cost ? UINT64_MAX : work + cost;
+        const std::uint64_t restarts = restartInterval == 0 ? 0 : units / restartInterval;
+        for (const std::uint64_t cost : {times(blocks, blockCost(*frame, ss, se, ah)),
+                                         times(restarts * ns[0], restartCost(*frame, ss))})
+            work = work > UINT64_MAX - cost ? UINT64_MAX : work + cost;
     }
     if (!frame)
         return header;

@@ -116,31 +116,31 @@ constexpr std::uint64_t kCompareUnits = 5;
 // The decoder reads the values, then one line a colour and adds the key (its
 // first characters) of each to a hash table of the next power of 2 from 256
 // at or above the number of colours (a number it never reaches above 2^30:
-// its size is a signed int); then it reads the rows, and for every pixel
-// walks the chain of its key's bucket up to the key, or to its end for a
-// key no colour has (but for 256 colours or fewer of one character each,
-// looked up by the character). Counted here: every colour line as added (the decoder
-// may drop one), a key made of bytes never written as in every chain, and
-// each pixel's whole chain; the rows are only walked when the longest chain
-// times the pixels is past the limit. The look-up by the character reads the
-// slot of the table that the character's colour would fill: a pixel of a
-// character no colour has reads through the empty slot and crashes the
-// decoder, so for those images the rows are always walked, and such a file
-// is refused (a colour whose key was never written counts as none).
-std::optional<DecodeWork> xpmWork(SDL_RWops* source) {
+// its size is a signed int, and the decoder never finishes); then it reads
+// the rows, and for every pixel walks the chain of its key's bucket up to the
+// key, or to its end for a key no colour has (but for 256 colours or fewer of
+// one character each, looked up by the character). Counted here: every
+// colour line as added (the decoder may drop one), a key made of bytes never
+// written as in every chain, and each pixel's whole chain; the rows are only
+// walked when the longest chain times the pixels is past the limit. The
+// look-up by the character reads the slot of the table that the character's
+// colour would fill: a pixel of a character no colour has reads through the
+// empty slot and crashes the decoder, so for those images the rows are
+// always walked, and such a file is a fault (a colour whose key was never
+// written counts as none).
+XpmLookUps xpmLookUps(SDL_RWops* source) {
     XpmLines lines(source);
     int width = 0, height = 0, colours = 0, perPixel = 0;
     if (!lines.next() ||
         std::sscanf(reinterpret_cast<const char*>(lines.text().data()), "%d %d %d %d", &width, &height, &colours,
                     &perPixel) != 4 ||
         width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0)
-        return std::nullopt;
+        return {};
     const std::string of = "an XPM image of " + std::to_string(width) + " x " + std::to_string(height) +
                            " pixels and " + std::to_string(colours) + " colours of " + std::to_string(perPixel) +
                            " characters";
     if (colours > (1 << 30))
-        return DecodeWork{of + ", more than its colour table can be sized for (the decoder would never finish)",
-                          UINT64_MAX};
+        return {std::nullopt, DecodeFault{of + ", more than its colour table can be sized for", "never finish"}};
     std::uint32_t size = 256;
     while (size < static_cast<std::uint32_t>(colours)) size <<= 1;
     const std::size_t cpp = static_cast<std::size_t>(perPixel);
@@ -148,7 +148,7 @@ std::optional<DecodeWork> xpmWork(SDL_RWops* source) {
     std::uint64_t unknown = 0, longest = 0;
     for (int i = 0; i < colours; ++i) {
         if (!lines.next())
-            return DecodeWork{of, 0};  // the decoder fails before the pixels
+            return {DecodeWork{of, 0}};  // the decoder fails before the pixels
         const std::uint8_t* key = lines.key(0, cpp);
         if (key == nullptr)
             ++unknown;
@@ -162,11 +162,10 @@ std::optional<DecodeWork> xpmWork(SDL_RWops* source) {
         for (int y = 0; y < height && lines.next(static_cast<std::size_t>(width)); ++y) {
             for (int x = 0; x < width; ++x) {
                 if (!coloured[lines.text()[static_cast<std::size_t>(x)]])
-                    return DecodeWork{of + ", a pixel of a character no colour has (the decoder would crash)",
-                                      UINT64_MAX};
+                    return {std::nullopt, DecodeFault{of + " with a pixel of a character no colour has", "crash"}};
             }
         }
-        return DecodeWork{of + ", its pixels' colour look-ups comparing 0 keys", 0};
+        return {DecodeWork{of + ", its pixels' colour look-ups comparing 0 keys", 0}};
     }
     std::uint64_t compares = times(pixels, longest + unknown);
     bool cut = false;
@@ -185,9 +184,9 @@ std::optional<DecodeWork> xpmWork(SDL_RWops* source) {
             }
         }
     }
-    return DecodeWork{of + ", its pixels' colour look-ups comparing " + std::to_string(compares) + " keys" +
-                          (cut ? " or more" : ""),
-                      times(compares, kCompareUnits)};
+    return {DecodeWork{of + ", its pixels' colour look-ups comparing " + std::to_string(compares) + " keys" +
+                           (cut ? " or more" : ""),
+                       times(compares, kCompareUnits)}};
 }
 
 }  // namespace vela::imageformats
