@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "vela/rendering/imageformats/reading.hpp"
