@@ -314,7 +314,8 @@ std::optional<LosslessLayout> readLayout(StreamBits& bits, std::uint64_t width, 
 // packed width, and 17 rows for the transforms), the transforms' data and
 // the group image, and for every group that image may name (one a block at
 // most, and at most 65536) a table of every code's lookups, sized by the
-// colour cache whatever the codes, and the group's own record.
+// colour cache whatever the codes, and the group's own record; then the
+// colour cache itself.
 std::uint64_t losslessBytes(const LosslessLayout& layout) {
     static constexpr std::array<std::uint64_t, 12> kTableEntries = {2954, 2956, 2958, 2962, 2970, 2986,
                                                                     3018, 3082, 3210, 3466, 3978, 5004};
