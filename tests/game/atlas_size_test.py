@@ -84,9 +84,10 @@ FORMATS = {
     "WEBP": webp,
     "QOI": lambda w, h: b"qoif" + be32(w) + be32(h) + bytes([4, 0]) + bytes(7) + b"\x01",  # and the end marker
 }
-# TIFF, XCF, PNG, PCX: what the decoder allocates or goes through besides the
-# image, declared by a few bytes of header: libtiff's buffer for one tile or
-# strip, libpng's text, the XCF colour map, PCX's scan lines. Each is refused
+# TIFF, XCF, PNG, PCX, WEBP: what the decoder allocates or goes through besides
+# the image, declared by a few bytes of header (or a lossless WEBP's stream
+# before its pixels): libtiff's buffer for one tile or strip, libpng's text,
+# the XCF colour map, PCX's scan lines, libwebp's tables. Each is refused
 # before decoding, naming the cost; decoding took 6 to 8 GB, or 15 to 57 s.
 def tiff_of(tags, data):
     """Little-endian, the values too long for their entry after the directory, then data (DATA: its offset)."""
@@ -208,8 +209,67 @@ FAULTS = [
 ]
 
 
+def webp_groups():
+    """352 KB: a lossless 16384 x 16384 of all four transforms (predictors and colour transforms in blocks of
+    512 pixels, 256 colours), a colour cache of 11 bits and 256 x 256 blocks each naming a group of prefix codes
+    of its own: libwebp reserves 1.3 GB of tables for them (0.33 GB touched) beside its 1 GiB copy of the image,
+    and decoding took twice the time of a plain image of that size."""
+    out, held = bytearray(), [0, 0]  # bits least significant first
+
+    def put(value, count):
+        for i in range(count):
+            held[0] |= ((value >> i) & 1) << held[1]
+            held[1] += 1
+            if held[1] == 8:
+                out.append(held[0])
+                held[0] = held[1] = 0
+
+    def one_symbol(symbol):  # a code of no bits: simple, one symbol, of 1 bit or 8
+        put(1, 1), put(0, 1), put(int(symbol > 1), 1), put(symbol, 8 if symbol > 1 else 1)
+
+    def five_of_no_bits():
+        for symbol in (0, 0, 0, 255, 0):
+            one_symbol(symbol)
+
+    def eight_bit_literals(alphabet):  # lengths 8 for the 256 literals, 0 after, in codes of one bit each
+        put(0, 1), put(12 - 4, 4)
+        for i in range(12):
+            put(1 if i in (2, 11) else 0, 3)
+        put(0, 1)
+        for symbol in range(alphabet):
+            put(1 if symbol < 256 else 0, 1)
+
+    def code8(value):  # a literal of an eight-bit code, its most significant bit first
+        for i in range(7, -1, -1):
+            put((value >> i) & 1, 1)
+
+    put(0x2F, 8), put(16383, 14), put(16383, 14), put(1, 1), put(0, 3)
+    put(1, 1), put(2, 2)  # subtract green
+    for kind in (0, 1):  # predictors, colour transforms: 32 x 32 blocks, in codes of no bits
+        put(1, 1), put(kind, 2), put(9 - 2, 3), put(0, 1), five_of_no_bits()
+    put(1, 1), put(3, 2), put(255, 8), put(0, 1), five_of_no_bits()  # 256 colours
+    put(0, 1)
+    put(1, 1), put(11, 4)  # the colour cache
+    put(1, 1), put(6 - 2, 3), put(0, 1)  # groups of 64 x 64 pixels, the group image without a cache
+    eight_bit_literals(280), eight_bit_literals(256), one_symbol(0), one_symbol(0), one_symbol(0)
+    for group in range(65536):
+        code8(group & 0xFF), code8(group >> 8)
+    for group in range(65536):
+        five_of_no_bits()
+    if held[1]:
+        out.append(held[0])
+    if len(out) % 2:
+        out.append(0)
+    data = b"RIFF" + le32(12 + len(out)) + b"WEBPVP8L" + le32(len(out)) + bytes(out)
+    # beside the file: the copy of the image with 17 rows more, the transforms' data, the group image, 65536
+    # groups' tables (5004 entries of 4 bytes and a record of 568 bytes each), the colour cache
+    cost = len(data) + 4 * 16384 * (16384 + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 + 65536 * (4 * 5004 + 568) + (4 << 11)
+    return (data, "WEBP", "the file, its own copy of the image and the prefix-code tables of every group its stream names",
+            cost, 1 << 30)
+
+
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
-          "PNG text": png_text, "PCX scan lines": pcx_scan_lines}
+          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 65536 groups": webp_groups}
 
 
 # JPEG: a multi-scan image keeps all its coefficients (2 bytes each, 512 MiB a
@@ -436,7 +496,7 @@ def main():
                                             r"SVG image, which is not loaded: ")
         for name, data, by_header in MEMORY_BOUND:  # [memory bound]
             failures += refused(name, data, BOUND_REPORT, by_header)
-        for name, writer in COSTLY.items():  # TIFF, XCF, PNG, PCX
+        for name, writer in COSTLY.items():  # TIFF, XCF, PNG, PCX, WEBP
             data, decoder, what, cost, limit = writer()
             failures += refused(name, data,
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "

@@ -62,10 +62,14 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
 // is done or refused within 10 s (`kDecodeTimeUnits`): what it may do beside
 // its image's own pass is what the 10 s leave after that pass, measured per
 // format and per pixel (`decodeWorkLimit`), so a smaller image may take more
-// scans, layers or look-ups than a larger one. A file whose header declares
-// more is refused here, before decoding, naming what and how much; SDL's
-// memory functions (decodememory.hpp) and libjpeg's own ceiling (`JPEGMEM`,
-// set in platform/process.cpp) hold what the header walk cannot see.
+// scans, layers or look-ups than a larger one. The bytes are those asked
+// for, touched or not: address space, which is what a user under `ulimit -v`
+// meets (libwebp reserves the prefix-code tables of every group a lossless
+// WEBP names, 1.3 GB for a 352 KB file, and touches a quarter of them; they
+// count whole). A file whose header declares more is refused here, before
+// decoding, naming what and how much; SDL's memory functions
+// (decodememory.hpp) and libjpeg's own ceiling (`JPEGMEM`, set in
+// platform/process.cpp) hold what the header walk cannot see.
 //
 // Over bytes: "<file> is a TIF image whose decoder would need N bytes for
 // one tile, more than the M it may take".

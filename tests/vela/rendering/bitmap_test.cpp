@@ -501,6 +501,14 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
         {"progressive CMYK JPEG", jpeg16384(4, {{{0, 1, 2, 3}, 0, 0, 0, 0, ""}, kBandEndingBeforeItStarts}),
          " is a JPG image whose decoder would need 2147483648 bytes for its coefficients, more than the 1073741824 "
          "it may take"},
+        // 352 KB: four transforms, a colour cache of 11 bits, 65536 groups,
+        // for which libwebp reserves 1.3 GB; decoded, it took twice the time
+        // of a plain image of its size.
+        {"lossless WEBP of 65536 groups",
+         testsupport::webpLosslessOf({.width = 16384, .height = 16384, .subtractGreen = true, .predictorBits = 9,
+                                      .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
+         " is a WEBP image whose decoder would need 2424480896 bytes for the file, its own copy of the image and "
+         "the prefix-code tables of every group its stream names, more than the 1073741824 it may take"},
         {"progressive YCbCr 4:4:4 JPEG", jpeg16384(3, {{{0, 1, 2}, 0, 0, 0, 0, ""}}),
          " is a JPG image whose decoder would need 1610612736 bytes for its coefficients, more than the 1073741824 "
          "it may take"},
@@ -753,20 +761,67 @@ TEST(Bitmap, XpmsTheDecoderWouldCrashOnOrNeverFinishAreRefusedSayingSo) {
     }
 }
 
-// The largest lossless WEBP (16384 x 16384, the most its 14-bit sides
-// hold) loads: libwebp's pass over it follows its pixels, 6.3 s and the
-// image and 1 GiB beside it at most, within the rule for every decode.
+// The largest lossless WEBP of no transforms, 16384 x 16366, loads:
+// libwebp's copy of the image, its 17 rows more and its one group's tables
+// come to 1 GiB with the file. One row more is refused before decoding.
 TEST(Bitmap, TheLargestLosslessWebpLoads) {
     if (!testsupport::decoderBuiltIn("WEBP")) {
         std::printf("this build of the image library has no WEBP decoder\n");
         return;
     }
     const std::string path = tempPath("lossless") + ".png";
-    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(16384, 16384)));
+    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(16384, 16366)));
     const Bitmap loaded = Bitmap::load(path);
     std::filesystem::remove(path);
     EXPECT_EQ(loaded.width(), 16384);
-    EXPECT_EQ(loaded.height(), 16384);
+    EXPECT_EQ(loaded.height(), 16366);
+    EXPECT_EQ(failureWithinLittleMemory(path, testsupport::webpLosslessOfNoBits(16384, 16367)),
+              path + " is a WEBP image whose decoder would need 1073754236 bytes for the file, its own copy of the "
+                     "image and the prefix-code tables of every group its stream names, more than the 1073741824 "
+                     "it may take");
+}
+
+// What a lossless WEBP is weighed at is what libwebp asks for: the layouts
+// of the header tests load as the image library loads them, and one of
+// 65536 groups (800 MB of tables from a 700 KB file) grows the process by
+// its cost, within the image and a little more.
+TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
+    if (!testsupport::decoderBuiltIn("WEBP")) {
+        std::printf("this build of the image library has no WEBP decoder\n");
+        return;
+    }
+    using testsupport::WebpLossless;
+    const struct {
+        const char* what;
+        WebpLossless layout;
+    } cases[] = {
+        {"every transform, data in codes of every kind",
+         {.width = 300, .height = 200, .subtractGreen = true, .predictorBits = 3, .crossColourBits = 4,
+          .paletteColours = 3, .cacheBits = 10, .groupBits = 5, .codedData = true}},
+        {"a palette of 17 colours in a canvas",
+         {.width = 300, .height = 200, .paletteColours = 17, .codedData = true, .inACanvas = true}},
+        {"a simple code's symbol past its alphabet",
+         {.width = 300, .height = 200, .predictorBits = 2, .paletteColours = 17, .strayDistance = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectLoadedAsTheImageLibraryLoadsIt(testsupport::webpLosslessOf(c.layout), 300, 200);
+    }
+#ifndef _WIN32
+    const std::string bytes = testsupport::webpLosslessOf({.width = 2048, .height = 2048, .groupBits = 2});
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const vela::ImageHeader header = vela::readImageHeader(stream);
+    SDL_RWclose(stream);
+    ASSERT_TRUE(header.cost);
+    const std::string path = tempPath("groups") + ".png";
+    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+    const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
+    std::filesystem::remove(path);
+    EXPECT_TRUE(load.ended);
+    EXPECT_EQ(load.result, "");
+    EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
+    EXPECT_LE(load.grownBytes, header.cost->bytes + 2048 * 2048 * 4 + (std::uint64_t{64} << 20));
+#endif
 }
 
 // The largest JPEGs the loader takes, as libjpeg's own encoder lays them

@@ -716,6 +716,177 @@ std::string webpOfVp8l(const std::string& data) {
 
 std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h) { return webpOfVp8l(vp8lStart(w, h).finish()); }
 
+namespace {
+
+// A code of one symbol, which takes no bits: the "simple" form.
+void oneSymbolCode(LsbBits& bits, std::uint32_t symbol) {
+    bits.put(1, 1);
+    bits.put(0, 1);
+    bits.put(symbol < 2 ? 0 : 1, 1);
+    bits.put(symbol, symbol < 2 ? 1 : 8);
+}
+
+// Code `code` of `length` bits, its most significant bit first, as prefix
+// codes are read.
+void putCode(LsbBits& bits, std::uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) bits.put((code >> i) & 1, 1);
+}
+
+// A code of `alphabet` symbols whose first 256 (the literals) have 8 bits
+// each and the rest none, the lengths coded by a code of code lengths of
+// two 1-bit codes (length 0 and length 8); the symbols of `s` is `s`.
+void literalCode(LsbBits& bits, std::uint32_t alphabet) {
+    bits.put(0, 1);       // not simple
+    bits.put(12 - 4, 4);  // code lengths 17, 18, 0, 1, 2, 3, 4, 5, 16, 6, 7, 8
+    for (int i = 0; i < 12; ++i) bits.put(i == 2 || i == 11 ? 1 : 0, 3);
+    bits.put(0, 1);  // a length for every symbol
+    for (std::uint32_t s = 0; s < alphabet; ++s) bits.put(s < 256 ? 1 : 0, 1);
+}
+
+// The data of a transform, `pixels` pixels, as a small image of its own.
+// In codes of no bits (every pixel the same green, red and blue); or, when
+// `coded`, in a colour cache of 1 bit and codes of every kind the stream
+// has: green's lengths coded with repeats (literals of 9 bits, back
+// references of 6, the two cache entries of 4), a two-symbol red, back
+// references of 7 pixels a distance of 1 away.
+void transformData(LsbBits& bits, std::uint64_t pixels, bool coded, bool strayDistance, std::uint32_t green) {
+    if (!coded) {
+        bits.put(0, 1);  // no colour cache
+        for (std::uint32_t value : {green, 3u, 5u, 255u}) oneSymbolCode(bits, value);
+        if (!strayDistance) {
+            oneSymbolCode(bits, 0);
+            return;
+        }
+        bits.put(1, 1);  // simple, two symbols: 0 and 200
+        bits.put(1, 1);
+        bits.put(0, 1);
+        bits.put(0, 1);
+        bits.put(200, 8);
+        return;
+    }
+    bits.put(1, 1);  // a colour cache of 1 bit: green has 256 + 24 + 2 symbols
+    bits.put(1, 4);
+    bits.put(0, 1);      // green: lengths coded
+    bits.put(13 - 4, 4);  // code lengths up to 9 in their order: 4, 6, 9 and 16 of 2 bits
+    for (int i = 0; i < 13; ++i) bits.put(i == 6 || i == 8 || i == 9 || i == 12 ? 2 : 0, 3);
+    bits.put(0, 1);
+    // Code-length codes: 4 is 00, 6 is 01, 9 is 10, 16 (repeat the last
+    // length 3 to 6 times, 2 bits more) is 11.
+    const auto length = [&bits](std::uint32_t code) { putCode(bits, code, 2); };
+    const auto repeat = [&bits](std::uint32_t times) {
+        putCode(bits, 3, 2);
+        bits.put(times - 3, 2);
+    };
+    length(2);                                  // literal 0: 9 bits
+    for (int i = 0; i < 42; ++i) repeat(6);     // 1 to 252
+    repeat(3);                                  // to 255
+    length(1);                                  // the first back reference: 6 bits
+    for (int i = 0; i < 3; ++i) repeat(6);      // 18 more
+    for (int i = 0; i < 5; ++i) length(1);      // the last 5
+    length(0);                                  // the two cache entries: 4 bits
+    length(0);
+    bits.put(1, 1);  // red: simple, 0 and 255
+    bits.put(1, 1);
+    bits.put(1, 1);
+    bits.put(0, 8);
+    bits.put(255, 8);
+    for (std::uint32_t value : {7u, 255u, 1u}) oneSymbolCode(bits, value);  // blue, alpha, distance 1 away
+    // Canonical codes: the cache's 280 and 281 are 0000 and 0001; the back
+    // references' 256 to 279 are 8 to 31 in 6 bits; literal s is 256 + s in 9.
+    std::uint64_t done = 0;
+    for (std::uint32_t n = 0; done < pixels; ++n) {
+        if (done == 0 || pixels - done < 9) {  // a literal
+            putCode(bits, 256 + ((green + n) & 0xFF), 9);
+            bits.put(n & 1, 1);
+            done += 1;
+        } else if (n % 2 == 1) {  // 7 pixels back: prefix 5 (7 or 8, one bit more)
+            putCode(bits, 8 + 5, 6);
+            bits.put(0, 1);
+            done += 7;
+        } else {  // the cache's second entry
+            putCode(bits, 1, 4);
+            done += 1;
+        }
+    }
+}
+
+std::uint64_t blocksOf(std::uint64_t side, std::uint32_t bits) { return (side + (1u << bits) - 1) >> bits; }
+
+}  // namespace
+
+std::string webpLosslessOf(const WebpLossless& layout) {
+    LsbBits bits = vp8lStart(layout.width, layout.height);
+    std::uint64_t width = layout.width;
+    const std::uint64_t height = layout.height;
+    if (layout.subtractGreen) {
+        bits.put(1, 1);
+        bits.put(2, 2);
+    }
+    // A transform of a value a block: the predictor (every block's 11,
+    // "select"), the colour transform.
+    const auto ofBlocks = [&](std::uint32_t type, std::uint32_t blockBits, std::uint32_t green) {
+        if (blockBits == 0) return;
+        bits.put(1, 1);
+        bits.put(type, 2);
+        bits.put(blockBits - 2, 3);
+        transformData(bits, blocksOf(width, blockBits) * blocksOf(height, blockBits), layout.codedData,
+                      layout.strayDistance, green);
+    };
+    ofBlocks(0, layout.predictorBits, 11);
+    ofBlocks(1, layout.crossColourBits, 40);
+    if (layout.paletteColours != 0) {
+        bits.put(1, 1);
+        bits.put(3, 2);
+        bits.put(layout.paletteColours - 1, 8);
+        transformData(bits, layout.paletteColours, layout.codedData, layout.strayDistance, 0);
+        const std::uint32_t c = layout.paletteColours;
+        width = blocksOf(width, c > 16 ? 0 : c > 4 ? 1 : c > 2 ? 2 : 3);
+    }
+    bits.put(0, 1);  // no more transforms
+    bits.put(layout.cacheBits != 0 ? 1 : 0, 1);
+    if (layout.cacheBits != 0) bits.put(layout.cacheBits, 4);
+    std::uint64_t groups = 1;
+    bits.put(layout.groupBits != 0 ? 1 : 0, 1);
+    if (layout.groupBits != 0) {
+        // The group image: its pixel i names group i (modulo 65536) in its
+        // green and red.
+        bits.put(layout.groupBits - 2, 3);
+        const std::uint64_t pixels = blocksOf(width, layout.groupBits) * blocksOf(height, layout.groupBits);
+        bits.put(0, 1);  // no colour cache
+        literalCode(bits, 256 + 24);
+        literalCode(bits, 256);
+        for (int code = 0; code < 3; ++code) oneSymbolCode(bits, 0);
+        for (std::uint64_t i = 0; i < pixels; ++i) {
+            putCode(bits, i & 0xFF, 8);
+            putCode(bits, (i >> 8) & 0xFF, 8);
+        }
+        groups = std::min<std::uint64_t>(pixels, 65536);
+    }
+    for (std::uint64_t g = 0; g < groups; ++g)  // every pixel green 0, red 0, blue 0, alpha 255
+        for (std::uint32_t value : {0u, 0u, 0u, 255u, 0u}) oneSymbolCode(bits, value);
+    std::string data = bits.finish();
+    if (data.size() % 2 != 0) data.push_back('\0');
+    if (!layout.inACanvas) return webpOfVp8l(data);
+    // VP8X of the same canvas, no animation, then an unknown chunk of an odd
+    // length (padded), then the image.
+    std::string chunks = "VP8X";
+    le32(chunks, 10);
+    chunks += std::string(4, '\0');
+    le32(chunks, layout.width - 1);
+    chunks.pop_back();
+    le32(chunks, layout.height - 1);
+    chunks.pop_back();
+    chunks += "ABCD";
+    le32(chunks, 3);
+    chunks += std::string("xyz\0", 4);
+    chunks += "VP8L";
+    le32(chunks, static_cast<std::uint32_t>(data.size()));
+    chunks += data;
+    std::string out = "RIFF";
+    le32(out, static_cast<std::uint32_t>(4 + chunks.size()));
+    return out + "WEBP" + chunks;
+}
+
 std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h) {
     LsbBits bits = vp8lStart(w, h);
     bits.put(0, 3);  // no transform, no colour cache, no meta prefix codes

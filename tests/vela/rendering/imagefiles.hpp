@@ -85,6 +85,29 @@ std::string webpLosslessHeader(std::uint32_t w, std::uint32_t h);
 /// (about 30 bytes whatever the size).
 std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h);
 
+/// A lossless WEBP of chosen transforms, colour cache and groups of prefix
+/// codes, each block of `1 << groupBits` pixels a side naming a group of its
+/// own (up to 65536; a `groupBits` of 0 for one group): what libwebp
+/// allocates for it follows from the stream alone. Every pixel is of codes of
+/// no bits (one colour, transformed); the transforms' data is in codes of no
+/// bits too, or with `codedData` in codes of every kind; with `strayDistance`
+/// (and not `codedData`) its distance code names a second symbol, 200, past
+/// the 40 of its alphabet, which libwebp leaves out of the code. `inACanvas`
+/// puts it in a VP8X canvas after a chunk of another kind.
+struct WebpLossless {
+    std::uint32_t width = 1, height = 1;
+    bool subtractGreen = false;
+    std::uint32_t predictorBits = 0;    // 0 for none, else 2 to 9
+    std::uint32_t crossColourBits = 0;  // 0 for none, else 2 to 9
+    std::uint32_t paletteColours = 0;   // 0 for none, else 1 to 256
+    std::uint32_t cacheBits = 0;        // 0 for none, else 1 to 11
+    std::uint32_t groupBits = 0;        // 0 for none, else 2 to 9
+    bool codedData = false;
+    bool strayDistance = false;
+    bool inACanvas = false;
+};
+std::string webpLosslessOf(const WebpLossless& layout);
+
 /// Whether the pattern is white at (x, y) of a `width` x `height` image.
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
 

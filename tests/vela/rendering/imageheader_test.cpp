@@ -470,6 +470,78 @@ TEST(ImageHeader, CostsOutsideTheImage) {
     }
 }
 
+// What libwebp allocates for a lossless image, read from its stream up to
+// the first pixel, beside the file (read whole): its copy of the image, 4
+// bytes a pixel at the packed width with 17 rows more; 4 bytes a pixel of the
+// transforms' data (a palette counted at 256 colours) and of the group image;
+// and each group's tables, 4 x 2954 bytes without a colour cache, 4 x 5004
+// with one of 11 bits (4 x 3978 at 10 bits), and its record of 568 bytes.
+TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
+    using testsupport::WebpLossless;
+    constexpr std::uint64_t kNoCache = 4 * 2954 + 568, kCache10 = 4 * 3978 + 568, kCache11 = 4 * 5004 + 568;
+    const WebpLossless transformedAndCoded = {.width = 1000, .height = 600, .subtractGreen = true, .predictorBits = 3,
+                                              .crossColourBits = 4, .cacheBits = 10, .groupBits = 5, .codedData = true};
+    // 125 x 75 predictors, 63 x 38 colour transforms, 32 x 19 groups
+    const std::uint64_t transformedAndCodedCost =
+        4 * (1000 * 600 + 17 * 1000) + 4 * (125 * 75 + 63 * 38) + 4 * 608 + 608 * kCache10 + (4 << 10);
+    WebpLossless inACanvas = transformedAndCoded;
+    inACanvas.inACanvas = true;
+    std::string animated = testsupport::webpLosslessOf(inACanvas);
+    animated[20] |= 0x02;
+    std::string pastItsChunk = testsupport::webpLosslessOf(transformedAndCoded);
+    pastItsChunk[16] = 6;  // the chunk's size: the 5 bytes of its header and one
+    pastItsChunk[17] = pastItsChunk[18] = pastItsChunk[19] = 0;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t cost;  // beside the file; 0 for none
+    } cases[] = {
+        {"the largest image of no transforms that fits: 16384 x 16366",
+         testsupport::webpLosslessOfNoBits(16384, 16366), 4 * 16384 * (16366 + 17) + kNoCache},
+        // The file that took twice the plain one's time and reserved 1.3 GB
+        // for its tables: 32 x 32 predictors and colour transforms, 256
+        // colours, 256 x 256 groups.
+        {"16384 x 16384 of every transform, a colour cache of 11 bits and 65536 groups",
+         testsupport::webpLosslessOf({.width = 16384, .height = 16384, .subtractGreen = true, .predictorBits = 9,
+                                      .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
+         4 * 16384 * (16384 + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 + 65536 * kCache11 + (4 << 11)},
+        {"a group image of more than 65536 blocks names 65536 groups at most",
+         testsupport::webpLosslessOf({.width = 2048, .height = 2048, .groupBits = 2}),
+         4 * (2048 * 2048 + 17 * 2048) + 4 * 512 * 512 + 65536 * kNoCache},
+        {"transforms' data in codes of every kind", testsupport::webpLosslessOf(transformedAndCoded),
+         transformedAndCodedCost},
+        {"the stream read on past its chunk's end", pastItsChunk, transformedAndCodedCost},
+        {"in a VP8X canvas, after a chunk of another kind", testsupport::webpLosslessOf(inACanvas),
+         transformedAndCodedCost},
+        {"no cost for an animation, which the library does not decode", animated, 0},
+        // A palette of 3 colours packs 4 pixels into one, of 16 two, of 17 none.
+        {"3 colours", testsupport::webpLosslessOf({.width = 1000, .height = 10, .paletteColours = 3, .codedData = true}),
+         4 * (250 * 10 + 17 * 1000) + 4 * 256 + kNoCache},
+        {"16 colours", testsupport::webpLosslessOf({.width = 1000, .height = 10, .paletteColours = 16}),
+         4 * (500 * 10 + 17 * 1000) + 4 * 256 + kNoCache},
+        {"17 colours", testsupport::webpLosslessOf({.width = 1000, .height = 10, .paletteColours = 17}),
+         4 * (1000 * 10 + 17 * 1000) + 4 * 256 + kNoCache},
+        {"a simple code's symbol past its alphabet is left out",
+         testsupport::webpLosslessOf({.width = 1000, .height = 10, .paletteColours = 17, .strayDistance = true}),
+         4 * (1000 * 10 + 17 * 1000) + 4 * 256 + kNoCache},
+        {"the test writer's image, of two-symbol codes", imageOf("WEBP", 37, 21), 4 * (37 * 21 + 17 * 37) + kNoCache},
+        {"a header alone: the decoder fails before allocating", testsupport::webpLosslessHeader(16384, 16384), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "WEBP");
+        ASSERT_EQ(header.cost.has_value(), c.cost != 0);
+        if (header.cost) {
+            EXPECT_STREQ(header.cost->what,
+                         "the file, its own copy of the image and the prefix-code tables of every group its stream "
+                         "names");
+            EXPECT_EQ(header.cost->bytes, c.bytes.size() + c.cost);
+            EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
+        }
+    }
+}
+
 // JPEG layouts: a frame of these components' sampling factors, and scans.
 testsupport::JpegLayout jpeg(std::uint32_t width, std::uint32_t height, int frame,
                              std::vector<std::pair<int, int>> sampling, std::vector<testsupport::JpegScan> scans) {

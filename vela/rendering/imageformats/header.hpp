@@ -16,9 +16,10 @@ struct ImageSize {
 };
 
 /// The most bytes a decoder may take besides the image, all its buffers
-/// together (what the library allocates itself and what goes through SDL):
-/// those of the largest image the loader takes (2^28 pixels at 4 bytes a
-/// pixel), so that a decode never holds more than twice that image.
+/// together (what the library allocates itself and what goes through SDL),
+/// counted as asked for, touched or not: those of the largest image the
+/// loader takes (2^28 pixels at 4 bytes a pixel), so that a decode never
+/// holds more than twice that image.
 inline constexpr std::uint64_t kMaxDecodeBytes = std::uint64_t{1} << 30;
 /// The most text libpng may keep and inflate from a PNG's text chunks: eight
 /// compressed chunks at libpng's own limit of 8 MB each. An image's text is
@@ -51,7 +52,8 @@ constexpr std::uint64_t decodeWorkLimit(std::uint64_t pixels, std::uint64_t pass
 /// header declares it.
 struct DecodeCost {
     /// What the bytes are for: "one tile", "one strip", "its text chunks",
-    /// "its colour map", "its scan lines", "its coefficients".
+    /// "its colour map", "its scan lines", "its coefficients", "the file,
+    /// its own copy of the image and the prefix-code tables ...".
     const char* what = nullptr;
     std::uint64_t bytes = 0;
     /// The most that may be: `kMaxDecodeBytes` or `kMaxPngTextBytes`.
@@ -95,7 +97,7 @@ struct ImageHeader {
     /// first.
     bool sizedByDecoding = false;
     /// The largest cost outside the image, for the formats that have one
-    /// (TIFF, PNG, XCF, PCX) when the header tells it.
+    /// (TIFF, PNG, XCF, PCX, JPEG, lossless WEBP) when the header tells it.
     std::optional<DecodeCost> cost = std::nullopt;
     /// The decoding time, for the formats whose decoding may take long
     /// beside their image's own pass (JPEG, XCF, XPM).

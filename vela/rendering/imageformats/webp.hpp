@@ -1,5 +1,6 @@
 // WebP: RIFF, "WEBP", then the first chunk (VP8X, VP8 or VP8L), read as
-// far as libwebp's feature parse reads it for the image's size.
+// far as libwebp's feature parse reads it for the image's size; and of a
+// lossless stream, what it states before its pixels.
 #pragma once
 
 #include <SDL_rwops.h>
@@ -12,5 +13,13 @@
 namespace vela::imageformats {
 
 std::optional<ImageSize> webpSize(Head head);
+
+/// What libwebp allocates itself for a lossless image (alone, or the image
+/// of a VP8X canvas), as its stream states it before the first pixel: its
+/// copy of the image, the transforms' data, and the tables of the prefix-code
+/// groups, sized by the colour cache. Nothing for a lossy image, or a stream
+/// the decoder fails before allocating. Reads past the transforms' data to
+/// the group image's size and leaves the position anywhere.
+std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head);
 
 }  // namespace vela::imageformats
