@@ -546,9 +546,12 @@ extern "C" int prctl(int option, ...) noexcept {
     for (unsigned long& argument : arguments) argument = va_arg(rest, unsigned long);
     va_end(rest);
     if (option == PR_SET_PDEATHSIG && holdDeathSignalRequest) {
+        // The game is looked at before it is told: once told, it may be
+        // killed at once, and the box would wait for its new parent instead.
         const pid_t box = ::getpid();
+        const pid_t game = ::getppid();
         if (::write(deathSignalAsked, &box, sizeof box) != sizeof box) std::_Exit(2);
-        waitUntilOrphaned(::getppid(), 3);
+        waitUntilOrphaned(game, 3);
     }
     return static_cast<int>(::syscall(SYS_prctl, option, arguments[0], arguments[1], arguments[2], arguments[3]));
 }
