@@ -198,14 +198,14 @@ def xpm_of_colours_a(colours):
 # XPM: files the decoder would crash on (SIGSEGV: it looks a pixel's character up in a slot nobody filled, up to
 # 256 colours of one character) or never finish (sizing its table), refused for what they are.
 XPM_FAULT = (r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an XPM image of %d x %d pixels "
-             r"and %d colours of 1 characters%s: its decoder would %s$")
+             r"and %s of 1 character%s: its decoder would %s$")
 FAULTS = [
     ("XPM colour table never sized", b'/* XPM */\nstatic char *a[] = {\n"1 1 1073741825 1",\n',
-     XPM_FAULT % (1, 1, 1073741825, ", more than its colour table can be sized for", "never finish")),
+     XPM_FAULT % (1, 1, "1073741825 colours", ", more than its colour table can be sized for", "never finish")),
     ("XPM pixel of no colour", xpm_of_colours_a(1),
-     XPM_FAULT % (2, 1, 1, " with a pixel of a character no colour has", "crash")),
+     XPM_FAULT % (2, 1, "1 colour", " with a pixel of a character no colour has", "crash")),
     ("XPM pixel of no colour among 256", xpm_of_colours_a(256),
-     XPM_FAULT % (2, 1, 256, " with a pixel of a character no colour has", "crash")),
+     XPM_FAULT % (2, 1, "256 colours", " with a pixel of a character no colour has", "crash")),
 ]
 
 

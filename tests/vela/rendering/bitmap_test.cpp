@@ -748,10 +748,10 @@ TEST(Bitmap, XpmsTheDecoderWouldCrashOnOrNeverFinishAreRefusedSayingSo) {
         const char* refusal;  // after the path
     } cases[] = {
         {"256 colours of the character 'a', a pixel 'b'", colours256 + "\"ab\"\n};\n",
-         " is an XPM image of 2 x 1 pixels and 256 colours of 1 characters with a pixel of a character no colour "
+         " is an XPM image of 2 x 1 pixels and 256 colours of 1 character with a pixel of a character no colour "
          "has: its decoder would crash"},
         {"2^30 + 1 colours", values + "1 1 1073741825 1\",\n",
-         " is an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than its colour table can "
+         " is an XPM image of 1 x 1 pixels and 1073741825 colours of 1 character, more than its colour table can "
          "be sized for: its decoder would never finish"},
     };
     const std::string path = tempPath("fault") + ".png";

@@ -842,7 +842,7 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
         bool overLimit;
         const char* fault = nullptr;  // what the decoder would do instead
     } cases[] = {
-        {"the test writer's", imageOf("XPM", 37, 21), "37 x 21 pixels and 2 colours of 1 characters, its pixels' "
+        {"the test writer's", imageOf("XPM", 37, 21), "37 x 21 pixels and 2 colours of 1 character, its pixels' "
                                                      "colour look-ups comparing 0 keys", 0, false},
         {"2000 colours in one bucket, each pixel walking them all", xpmOfCollidingColours(2000, 100, 100),
          "comparing 20000000 keys", 100000000, false},
@@ -851,20 +851,20 @@ TEST(ImageHeader, XpmWorkCountsTheChainsThePixelsWalk) {
         {"the rows are walked: pixels of another bucket compare none",
          xpmOfCollidingColours(20000, 400, 300, true), "comparing 0 keys", 0, false},
         {"1 x 1 of 2^30 + 1 colours, a table the decoder never finishes sizing", values + "1 1 1073741825 1\",\n",
-         "an XPM image of 1 x 1 pixels and 1073741825 colours of 1 characters, more than its colour table can be "
+         "an XPM image of 1 x 1 pixels and 1073741825 colours of 1 character, more than its colour table can be "
          "sized for", 0, false, "never finish"},
         {"a file ending before its colours", values + "1 1 5 2\",\n\"aa c #000000\",\n", "5 colours of 2 characters",
          0, false},
         // Up to 256 colours of one character are looked up by the character.
         {"a character no colour has, which the decoder reads through an empty slot",
-         values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "an XPM image of 2 x 1 pixels and 1 colours of 1 "
-         "characters with a pixel of a character no colour has", 0, false, "crash"},
+         values + "2 1 1 1\",\n\"a c #102030\",\n\"ab\"\n};\n", "an XPM image of 2 x 1 pixels and 1 colour of 1 "
+         "character with a pixel of a character no colour has", 0, false, "crash"},
         {"... and in a later row",
          values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"c\"\n};\n", "with a pixel of a character no colour has", 0, false, "crash"},
         {"... and with 256 colours, the most looked up so", ofColoursA(256),
-         "2 x 1 pixels and 256 colours of 1 characters with a pixel of a character no colour has", 0, false, "crash"},
+         "2 x 1 pixels and 256 colours of 1 character with a pixel of a character no colour has", 0, false, "crash"},
         {"257 colours: each pixel walks its bucket's chain, no slot read", ofColoursA(257),
-         "257 colours of 1 characters, its pixels' colour look-ups comparing 514 keys", 5 * 514, false},
+         "257 colours of 1 character, its pixels' colour look-ups comparing 514 keys", 5 * 514, false},
         {"every pixel's character coloured, one of them above 127",
          values + "1 3 2 1\",\n\"a c #102030\",\n\"\xB0 c #000000\",\n\"a\",\n\"\xB0\",\n\"a\"\n};\n",
          "comparing 0 keys", 0, false},

@@ -78,7 +78,7 @@ struct DecodeWork {
 /// for what it is, whatever the limits, not for how long or how much.
 struct DecodeFault {
     /// The file and what in it the decoder mishandles: "an XPM image of 2 x 1
-    /// pixels and 1 colours of 1 characters with a pixel of a character no
+    /// pixels and 1 colour of 1 character with a pixel of a character no
     /// colour has".
     std::string what;
     /// What the decoder would do with it: "crash", "never finish".

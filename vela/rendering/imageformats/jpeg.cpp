@@ -169,10 +169,6 @@ bool validProgression(int ns, int ss, int se, int ah, int al) {
     return (ah == 0 || al == ah - 1) && al <= 13;
 }
 
-std::string countOf(std::uint64_t count, const char* what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 // libjpeg's own walk: after the start of image it finds each marker as

@@ -18,6 +18,10 @@ bool skip(SDL_RWops* source, Sint64 count) {
     return SDL_RWseek(source, count, RW_SEEK_CUR) >= 0;
 }
 
+std::string countOf(std::uint64_t count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
 bool startsWith(Head head, const char* text) {
     const std::size_t length = std::strlen(text);
     return head.size() >= length && std::memcmp(head.data(), text, length) == 0;

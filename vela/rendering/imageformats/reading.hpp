@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "vela/rendering/imageformats/header.hpp"
 
@@ -47,6 +48,9 @@ std::array<std::uint8_t, N> readOrZeros(SDL_RWops* source) {
 bool skip(SDL_RWops* source, Sint64 count);
 
 bool startsWith(Head head, const char* text);
+
+// "1 scan", "2 scans": a count and what it counts, for the refusals' words.
+std::string countOf(std::uint64_t count, const char* what);
 
 std::optional<ImageSize> sizeOf(std::uint64_t width, std::uint64_t height);
 

@@ -137,8 +137,7 @@ XpmLookUps xpmLookUps(SDL_RWops* source) {
         width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0)
         return {};
     const std::string of = "an XPM image of " + std::to_string(width) + " x " + std::to_string(height) +
-                           " pixels and " + std::to_string(colours) + " colours of " + std::to_string(perPixel) +
-                           " characters";
+                           " pixels and " + countOf(colours, "colour") + " of " + countOf(perPixel, "character");
     const std::uint64_t pixels = std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height);
     const std::uint64_t limit = decodeWorkLimit(pixels, kXpmPassUnits);
     if (colours > (1 << 30))
