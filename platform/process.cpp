@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <iterator>
 #include <new>
 #include <string>
@@ -239,9 +240,22 @@ void watchStopSignals() noexcept {
     }
     sigset_t before;
     pthread_sigmask(SIG_BLOCK, &stops, &before);
+    // Returns once the watcher runs: a thread still starting may hold a lock
+    // of the allocator (AddressSanitizer's takes one as it sets a new thread
+    // up), and a process forked just then would inherit it held and hang at
+    // its first allocation of that size.
     try {
-        std::thread(watch, stops).detach();
-    } catch (const std::system_error&) {
+        std::promise<void> running;
+        std::future<void> started = running.get_future();
+        std::thread(
+            [stops](std::promise<void> running) {
+                running.set_value();
+                watch(stops);
+            },
+            std::move(running))
+            .detach();
+        started.wait();
+    } catch (const std::exception&) {  // no thread, or no memory for the wait
         pthread_sigmask(SIG_SETMASK, &before, nullptr);  // no watcher: the default actions stay
     }
 }
