@@ -812,10 +812,8 @@ void transformData(LsbBits& bits, std::uint64_t pixels, bool coded, bool strayDi
 
 std::uint64_t blocksOf(std::uint64_t side, std::uint32_t bits) { return (side + (1u << bits) - 1) >> bits; }
 
-}  // namespace
-
-std::string webpLosslessOf(const WebpLossless& layout) {
-    LsbBits bits = vp8lStart(layout.width, layout.height);
+// The stream of `layout` from its transforms on, after what `bits` holds.
+std::string losslessStreamOf(LsbBits bits, const WebpLossless& layout) {
     std::uint64_t width = layout.width;
     const std::uint64_t height = layout.height;
     if (layout.subtractGreen) {
@@ -864,7 +862,13 @@ std::string webpLosslessOf(const WebpLossless& layout) {
     }
     for (std::uint64_t g = 0; g < groups; ++g)  // every pixel green 0, red 0, blue 0, alpha 255
         for (std::uint32_t value : {0u, 0u, 0u, 255u, 0u}) oneSymbolCode(bits, value);
-    std::string data = bits.finish();
+    return bits.finish();
+}
+
+}  // namespace
+
+std::string webpLosslessOf(const WebpLossless& layout) {
+    std::string data = losslessStreamOf(vp8lStart(layout.width, layout.height), layout);
     if (data.size() % 2 != 0) data.push_back('\0');
     if (!layout.inACanvas) return webpOfVp8l(data);
     // VP8X of the same canvas, no animation, then an unknown chunk of an odd
@@ -882,6 +886,38 @@ std::string webpLosslessOf(const WebpLossless& layout) {
     chunks += "VP8L";
     le32(chunks, static_cast<std::uint32_t>(data.size()));
     chunks += data;
+    std::string out = "RIFF";
+    le32(out, static_cast<std::uint32_t>(4 + chunks.size()));
+    return out + "WEBP" + chunks;
+}
+
+std::string webpAlphaOf(const WebpLossless& layout) {
+    std::string data(1, '\x01');
+    data += losslessStreamOf(LsbBits{}, layout);
+    return data;
+}
+
+std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha) {
+    std::string chunks = "VP8X";
+    le32(chunks, 10);
+    chunks += std::string(alpha.empty() ? "\0\0\0\0" : "\x10\0\0\0", 4);
+    le32(chunks, w - 1);
+    chunks.pop_back();
+    le32(chunks, h - 1);
+    chunks.pop_back();
+    if (!alpha.empty()) {
+        chunks += "ALPH";
+        le32(chunks, static_cast<std::uint32_t>(alpha.size()));
+        chunks += alpha;
+        if (alpha.size() % 2 != 0) chunks.push_back('\0');
+    }
+    // A key frame's header: its tag (a first partition of 0 bytes), start
+    // code and sides; no partitions.
+    chunks += "VP8 ";
+    le32(chunks, 10);
+    chunks += std::string("\x10\0\0\x9D\x01\x2A", 6);
+    le16(chunks, static_cast<std::uint16_t>(w));
+    le16(chunks, static_cast<std::uint16_t>(h));
     std::string out = "RIFF";
     le32(out, static_cast<std::uint32_t>(4 + chunks.size()));
     return out + "WEBP" + chunks;

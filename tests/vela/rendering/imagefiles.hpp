@@ -107,6 +107,13 @@ struct WebpLossless {
     bool inACanvas = false;
 };
 std::string webpLosslessOf(const WebpLossless& layout);
+/// The data of an ALPH chunk holding `layout` as a lossy image's alpha:
+/// the byte of lossless compression (no filter), then the stream without
+/// the lossless header (its size is the canvas's).
+std::string webpAlphaOf(const WebpLossless& layout);
+/// A lossy WEBP in a VP8X canvas of `w` x `h`, with an ALPH chunk of
+/// `alpha` (none when empty) and a VP8 chunk of a key frame's header alone.
+std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha);
 
 /// Whether the pattern is white at (x, y) of a `width` x `height` image.
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
