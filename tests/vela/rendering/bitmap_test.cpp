@@ -509,6 +509,16 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
                                       .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
          " is a WEBP image whose decoder would need 2424480896 bytes for the file, its own copy of the image and "
          "the prefix-code tables of every group its stream names, more than the 1073741824 it may take"},
+        // 830 KB with a real frame: it decoded for 6 s and reserved 3.9 GB.
+        {"lossy WEBP whose alpha names 65536 groups",
+         testsupport::webpLossyOf(16383, 16383,
+                                  testsupport::webpAlphaOf({.width = 16383, .height = 16383, .subtractGreen = true,
+                                                            .predictorBits = 9, .crossColourBits = 9,
+                                                            .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
+                                  testsupport::vp8FrameHeader(16383, 16383)),
+         " is a WEBP image whose decoder would need 2963252322 bytes for the file, its alpha planes and the lossless "
+         "alpha stream's copy of the image and prefix-code tables of every group it names, more than the 1073741824 "
+         "it may take"},
         {"progressive YCbCr 4:4:4 JPEG", jpeg16384(3, {{{0, 1, 2}, 0, 0, 0, 0, ""}}),
          " is a JPG image whose decoder would need 1610612736 bytes for its coefficients, more than the 1073741824 "
          "it may take"},
@@ -822,6 +832,49 @@ TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
     EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
     EXPECT_LE(load.grownBytes, header.cost->bytes + 2048 * 2048 * 4 + (std::uint64_t{64} << 20));
 #endif
+}
+
+// A lossy WEBP's lossless alpha is weighed at what libwebp asks for: files
+// of a real lossy frame load as the image library loads them, and one whose
+// alpha names 3750 groups (77 MB of tables from a 12 KB file) grows the
+// process by its cost, within the image and a little more.
+TEST(Bitmap, LossyWebpAlphasWeighedAsTheLibraryAllocates) {
+    if (!testsupport::decoderBuiltIn("WEBP")) {
+        std::printf("this build of the image library has no WEBP decoder\n");
+        return;
+    }
+    using testsupport::WebpLossless;
+    const struct {
+        const char* what;
+        WebpLossless alpha;
+    } cases[] = {
+        {"no transform", {.width = 300, .height = 200}},
+        {"a palette alone", {.width = 300, .height = 200, .paletteColours = 16, .codedData = true}},
+        {"three transforms, data in codes of every kind, a colour cache, a group a block",
+         {.width = 300, .height = 200, .subtractGreen = true, .predictorBits = 3, .crossColourBits = 4,
+          .cacheBits = 11, .groupBits = 2, .codedData = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes =
+            testsupport::webpLossyOf(300, 200, testsupport::webpAlphaOf(c.alpha), testsupport::vp8FlatFrame300x200());
+        expectLoadedAsTheImageLibraryLoadsIt(bytes, 300, 200);
+#ifndef _WIN32
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        const vela::ImageHeader header = vela::readImageHeader(stream);
+        SDL_RWclose(stream);
+        ASSERT_TRUE(header.cost);
+        if (c.alpha.groupBits == 0) continue;
+        const std::string path = tempPath("alpha") + ".png";
+        ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+        const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
+        std::filesystem::remove(path);
+        EXPECT_TRUE(load.ended);
+        EXPECT_EQ(load.result, "");
+        EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
+        EXPECT_LE(load.grownBytes, header.cost->bytes + 300 * 200 * 4 + (std::uint64_t{64} << 20));
+#endif
+    }
 }
 
 // The largest JPEGs the loader takes, as libjpeg's own encoder lays them

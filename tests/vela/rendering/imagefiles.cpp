@@ -897,7 +897,28 @@ std::string webpAlphaOf(const WebpLossless& layout) {
     return data;
 }
 
-std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha) {
+std::string vp8FrameHeader(std::uint32_t w, std::uint32_t h) {
+    std::string data("\x10\0\0\x9D\x01\x2A", 6);  // a key frame, its first partition of 0 bytes
+    le16(data, w);
+    le16(data, h);
+    return data;
+}
+
+std::string vp8FlatFrame300x200() {
+    static constexpr char kFrame[] =
+        "\xB0\x10\x00\x9D\x01\x2A\x2C\x01\xC8\x00\x3E\x6D\x36\x99\x49\xA4\x23\x22\xA1\x20"
+        "\x28\x00\x80\x0D\x89\x69\x6E\xE1\x76\xB1\x1E\xDC\x00\x00\x18\x61\x17\x27\x21\xEF"
+        "\xB6\x4E\x44\x40\xF2\x72\x1E\xFB\x64\xE4\x3D\xF6\xC9\xC8\x7B\xED\x93\x90\xF7\xDB"
+        "\x27\x21\xEF\xB6\x4E\x43\xDF\x6C\x9C\x87\xBE\xD9\x39\x0F\x7D\xB2\x72\x1E\xFB\x64"
+        "\xE4\x3D\xF6\xC9\xC8\x7B\xED\x93\x90\xF7\xDB\x27\x21\xEF\xB6\x4E\x43\xDF\x6C\x9C"
+        "\x87\xBE\xD9\x39\x0F\x7D\xB2\x72\x1E\xFB\x64\xE4\x3D\xF6\xC9\xC8\x7B\xED\x93\x90"
+        "\xF7\xDB\x27\x21\xEF\xB6\x4E\x43\xDF\x6C\x9C\x87\xBE\xD9\x39\x0F\x7D\xB2\x72\x1E"
+        "\xFA\xC0\x00\xFE\xFE\x49\x5F\xFF\xFE\x4A\x7F\x5D\xDE\x51\x73\xDD\xFF\xF7\x40\x02"
+        "\x9F\x7C\x57\xC1\x2A\x52\x00\x00\x00\x00\x00\x00\x00\x00";
+    return std::string(kFrame, sizeof kFrame - 1);
+}
+
+std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha, const std::string& frame) {
     std::string chunks = "VP8X";
     le32(chunks, 10);
     chunks += std::string(alpha.empty() ? "\0\0\0\0" : "\x10\0\0\0", 4);
@@ -905,19 +926,13 @@ std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alp
     chunks.pop_back();
     le32(chunks, h - 1);
     chunks.pop_back();
-    if (!alpha.empty()) {
-        chunks += "ALPH";
-        le32(chunks, static_cast<std::uint32_t>(alpha.size()));
-        chunks += alpha;
-        if (alpha.size() % 2 != 0) chunks.push_back('\0');
+    for (const auto& [tag, data] : {std::pair{"ALPH", alpha}, std::pair{"VP8 ", frame}}) {
+        if (data.empty()) continue;
+        chunks += tag;
+        le32(chunks, static_cast<std::uint32_t>(data.size()));
+        chunks += data;
+        if (data.size() % 2 != 0) chunks.push_back('\0');
     }
-    // A key frame's header: its tag (a first partition of 0 bytes), start
-    // code and sides; no partitions.
-    chunks += "VP8 ";
-    le32(chunks, 10);
-    chunks += std::string("\x10\0\0\x9D\x01\x2A", 6);
-    le16(chunks, static_cast<std::uint16_t>(w));
-    le16(chunks, static_cast<std::uint16_t>(h));
     std::string out = "RIFF";
     le32(out, static_cast<std::uint32_t>(4 + chunks.size()));
     return out + "WEBP" + chunks;

@@ -111,9 +111,15 @@ std::string webpLosslessOf(const WebpLossless& layout);
 /// the byte of lossless compression (no filter), then the stream without
 /// the lossless header (its size is the canvas's).
 std::string webpAlphaOf(const WebpLossless& layout);
-/// A lossy WEBP in a VP8X canvas of `w` x `h`, with an ALPH chunk of
-/// `alpha` (none when empty) and a VP8 chunk of a key frame's header alone.
-std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha);
+/// The VP8 data of a key frame's header alone, `w` x `h`: libwebp reads its
+/// size and fails to decode it.
+std::string vp8FrameHeader(std::uint32_t w, std::uint32_t h);
+/// The VP8 data cwebp 1.2.4 writes for a 300 x 200 image of one colour
+/// (`-q 80`): a frame libwebp decodes.
+std::string vp8FlatFrame300x200();
+/// A lossy WEBP in a VP8X canvas of `w` x `h`: an ALPH chunk of `alpha`
+/// (none when empty), then a VP8 chunk of `frame`.
+std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha, const std::string& frame);
 
 /// Whether the pattern is white at (x, y) of a `width` x `height` image.
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);

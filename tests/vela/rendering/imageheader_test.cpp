@@ -544,17 +544,19 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
 
 // A lossy image's alpha in a lossless stream costs what that stream does
 // (its copy of the image at 4 bytes a pixel, or 1 where libwebp allows it,
-// the transforms' data, the groups' tables) beside an alpha plane of a byte
-// a pixel and 4096 bytes a column of 16 pixels for the lossy decoder.
+// the transforms' data, the groups' tables) beside two alpha planes of a
+// byte a pixel and 2048 bytes a column of 16 pixels for the lossy decoder.
 // libwebp takes 1 byte a pixel only for a palette alone, without a colour
 // cache, whose groups' red, blue and alpha are codes of one symbol; a group
 // image is taken at 4 bytes, as how many groups it names is not read.
 TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
     using testsupport::WebpLossless;
     using testsupport::webpAlphaOf;
-    using testsupport::webpLossyOf;
+    const auto lossy = [](std::uint32_t w, std::uint32_t h, const std::string& alpha) {
+        return testsupport::webpLossyOf(w, h, alpha, testsupport::vp8FrameHeader(w, h));
+    };
     constexpr std::uint64_t kNoCache = 4 * 2954 + 568, kCache2 = 4 * 2958 + 568, kCache11 = 4 * 5004 + 568;
-    constexpr std::uint64_t kPlain = 1000 * 600 + 4096 * 63;  // the alpha plane, the lossy decoder's columns
+    constexpr std::uint64_t kPlain = 2 * 1000 * 600 + 2048 * 63;  // the alpha planes, the lossy decoder's columns
     std::string uncompressed = webpAlphaOf({.width = 1000, .height = 600});
     uncompressed[0] = 0;
     std::string reserved = webpAlphaOf({.width = 1000, .height = 600});
@@ -566,28 +568,27 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
     } cases[] = {
         // 830 KB: what decoded for 6 s and reserved 3.9 GB of address space.
         {"16383 x 16383 of every transform, a colour cache of 11 bits and 65536 groups",
-         webpLossyOf(16383, 16383,
-                     webpAlphaOf({.width = 16383, .height = 16383, .subtractGreen = true, .predictorBits = 9,
+         lossy(16383, 16383, webpAlphaOf({.width = 16383, .height = 16383, .subtractGreen = true, .predictorBits = 9,
                                   .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6})),
-         16383ull * 16383 + 4096 * 1024 + 4 * 16383ull * (16383 + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 +
+         2 * 16383ull * 16383 + 2048 * 1024 + 4 * 16383ull * (16383 + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 +
              65536 * kCache11 + (4 << 11)},
-        {"no transform: 4 bytes a pixel", webpLossyOf(1000, 600, webpAlphaOf({.width = 1000, .height = 600})),
+        {"no transform: 4 bytes a pixel", lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600})),
          kPlain + 4 * (1000 * 600 + 17 * 1000) + kNoCache},
         {"a palette alone: 1 byte a packed pixel",
-         webpLossyOf(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16})),
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16})),
          kPlain + 500 * 600 + 4 * 256 + kNoCache},
         {"a palette and a colour cache",
-         webpLossyOf(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .cacheBits = 2})),
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .cacheBits = 2})),
          kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + kCache2 + (4 << 2)},
         {"a palette and predictors",
-         webpLossyOf(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .predictorBits = 5, .paletteColours = 16})),
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .predictorBits = 5, .paletteColours = 16})),
          kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * (32 * 19 + 256) + kNoCache},
-        {"a palette and a group image, 16 x 10 groups",
-         webpLossyOf(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .groupBits = 5})),
+        {"a palette and a group image of 16 x 19 groups",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .groupBits = 5})),
          kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + 4 * 16 * 19 + 16 * 19 * kNoCache},
-        {"no alpha", webpLossyOf(16383, 16383, ""), 0},
-        {"an uncompressed alpha", webpLossyOf(1000, 600, uncompressed), 0},
-        {"an alpha header the decoder rejects", webpLossyOf(1000, 600, reserved), 0},
+        {"no alpha", lossy(16383, 16383, ""), 0},
+        {"an uncompressed alpha", lossy(1000, 600, uncompressed), 0},
+        {"an alpha header the decoder rejects", lossy(1000, 600, reserved), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -596,7 +597,7 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
         ASSERT_EQ(header.cost.has_value(), c.cost != 0);
         if (header.cost) {
             EXPECT_STREQ(header.cost->what,
-                         "the file, its alpha plane and the lossless alpha stream's copy of the image and "
+                         "the file, its alpha planes and the lossless alpha stream's copy of the image and "
                          "prefix-code tables of every group it names");
             EXPECT_EQ(header.cost->bytes, c.bytes.size() + c.cost);
             EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);

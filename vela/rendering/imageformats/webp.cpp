@@ -258,9 +258,9 @@ bool passImage(StreamBits& bits, std::uint64_t pixels) {
     return true;
 }
 
-// libwebp's lossy decoder's buffers for a column of 16 pixels, at the most
-// it takes (see `lossyBytes`).
-constexpr std::uint64_t kLossyColumnBytes = 4096;
+// libwebp's lossy decoder's buffers for a column of 16 pixels (see
+// `lossyBytes`): 1.7 KB measured, on a frame 16383 pixels wide.
+constexpr std::uint64_t kLossyColumnBytes = 2048;
 
 std::uint64_t blocks(std::uint64_t side, std::uint32_t bits) { return (side + (std::uint64_t{1} << bits) - 1) >> bits; }
 
@@ -362,9 +362,11 @@ std::uint64_t lossyBytes(std::uint64_t width) { return kLossyColumnBytes * ((wid
 // A lossy image's alpha, from its ALPH chunk of `length` bytes: a byte of
 // method, filter and pre-processing, then for method 1 a lossless stream of
 // the canvas's size without the lossless header, whose green carries the
-// alpha. libwebp decodes it into an alpha plane of a byte a pixel, besides
-// what its stream costs; nothing for an alpha of another method, or one
-// whose header libwebp rejects before decoding.
+// alpha. Besides what its stream costs, libwebp holds two planes of a byte a
+// pixel for the alpha (the lossy decoder's and the alpha decoder's own, as
+// measured); nothing for an alpha of another method (its planes alone are
+// within the limit at the largest lossy image), or one whose header libwebp
+// rejects before decoding.
 std::optional<std::uint64_t> losslessAlphaBytes(SDL_RWops* source, std::uint64_t length, ImageSize canvas) {
     std::uint8_t header = 0;
     if (length < 2 || !readExactly(source, &header, 1) || (header & 0x03) != 1 || (header >> 4) > 1)
@@ -374,7 +376,7 @@ std::optional<std::uint64_t> losslessAlphaBytes(SDL_RWops* source, std::uint64_t
     if (!layout)
         return std::nullopt;
     const bool oneByte = alphaOfOneByte(bits, *layout);
-    return std::uint64_t{canvas.width} * canvas.height + losslessBytes(*layout, oneByte);
+    return 2 * std::uint64_t{canvas.width} * canvas.height + losslessBytes(*layout, oneByte);
 }
 
 }  // namespace
@@ -416,7 +418,7 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head) {
         const std::optional<std::uint64_t> alpha = losslessAlphaBytes(source, alphaLength, *canvas);
         if (!alpha)
             return std::nullopt;
-        return DecodeCost{"the file, its alpha plane and the lossless alpha stream's copy of the image and "
+        return DecodeCost{"the file, its alpha planes and the lossless alpha stream's copy of the image and "
                           "prefix-code tables of every group it names",
                           file + lossyBytes(canvas->width) + *alpha, kMaxDecodeBytes};
     }
