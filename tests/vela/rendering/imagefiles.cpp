@@ -860,8 +860,19 @@ std::string losslessStreamOf(LsbBits bits, const WebpLossless& layout) {
         }
         groups = std::min<std::uint64_t>(pixels, 65536);
     }
-    for (std::uint64_t g = 0; g < groups; ++g)  // every pixel green 0, red 0, blue 0, alpha 255
-        for (std::uint32_t value : {0u, 0u, 0u, 255u, 0u}) oneSymbolCode(bits, value);
+    for (std::uint64_t g = 0; g < groups; ++g) {  // every pixel green 0, red 0, blue 0, alpha 255
+        oneSymbolCode(bits, 0);
+        if (layout.redOfTwoSymbols) {  // simple, two symbols: 0 and 1
+            bits.put(1, 1);
+            bits.put(1, 1);
+            bits.put(0, 1);
+            bits.put(0, 1);
+            bits.put(1, 8);
+        } else {
+            oneSymbolCode(bits, 0);
+        }
+        for (std::uint32_t value : {0u, 255u, 0u}) oneSymbolCode(bits, value);
+    }
     return bits.finish();
 }
 

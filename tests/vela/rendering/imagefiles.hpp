@@ -93,7 +93,10 @@ std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h);
 /// bits too, or with `codedData` in codes of every kind; with `strayDistance`
 /// (and not `codedData`) its distance code names a second symbol, 200, past
 /// the 40 of its alphabet, which libwebp leaves out of the code. `inACanvas`
-/// puts it in a VP8X canvas after a chunk of another kind.
+/// puts it in a VP8X canvas after a chunk of another kind. With
+/// `redOfTwoSymbols` the groups' red code has two symbols, 0 and 1, and the
+/// pixels, which would then take a bit each, are not written: a stream for
+/// the header reader alone.
 struct WebpLossless {
     std::uint32_t width = 1, height = 1;
     bool subtractGreen = false;
@@ -105,6 +108,7 @@ struct WebpLossless {
     bool codedData = false;
     bool strayDistance = false;
     bool inACanvas = false;
+    bool redOfTwoSymbols = false;
 };
 std::string webpLosslessOf(const WebpLossless& layout);
 /// The data of an ALPH chunk holding `layout` as a lossy image's alpha:
