@@ -850,13 +850,15 @@ std::string losslessStreamOf(LsbBits bits, const WebpLossless& layout) {
         // green and red.
         bits.put(layout.groupBits - 2, 3);
         const std::uint64_t pixels = blocksOf(width, layout.groupBits) * blocksOf(height, layout.groupBits);
+        // Red is a code of its own only when it names groups past 255.
+        const bool red = pixels > 256;
         bits.put(0, 1);  // no colour cache
         literalCode(bits, 256 + 24);
-        literalCode(bits, 256);
-        for (int code = 0; code < 3; ++code) oneSymbolCode(bits, 0);
+        if (red) literalCode(bits, 256);
+        for (int code = red ? 1 : 0; code < 4; ++code) oneSymbolCode(bits, 0);
         for (std::uint64_t i = 0; i < pixels; ++i) {
             putCode(bits, i & 0xFF, 8);
-            putCode(bits, (i >> 8) & 0xFF, 8);
+            if (red) putCode(bits, (i >> 8) & 0xFF, 8);
         }
         groups = std::min<std::uint64_t>(pixels, 65536);
     }

@@ -589,6 +589,11 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
         {"a palette and a group image of 16 x 19 groups",
          lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .groupBits = 5})),
          kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + 4 * 16 * 19 + 16 * 19 * kNoCache},
+        // The group image's own codes, red, blue and alpha of one symbol,
+        // are no group's.
+        {"a palette and a group image of 8 x 10 groups",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .groupBits = 6})),
+         kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + 4 * 8 * 10 + 8 * 10 * kNoCache},
         {"no alpha", lossy(16383, 16383, ""), 0},
         {"an uncompressed alpha", lossy(1000, 600, uncompressed), 0},
         {"an alpha header the decoder rejects", lossy(1000, 600, reserved), 0},
