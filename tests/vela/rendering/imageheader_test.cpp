@@ -561,6 +561,12 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
     uncompressed[0] = 0;
     std::string reserved = webpAlphaOf({.width = 1000, .height = 600});
     reserved[0] |= 0x40;
+    // libwebp takes the last ALPH chunk before the frame: one of no
+    // transform after one of a palette alone.
+    std::string twoAlphas = lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600}));
+    const std::string first = lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16}));
+    twoAlphas.insert(30, first.substr(30, first.find("VP8 ") - 30));
+    for (std::size_t i = 0; i < 4; ++i) twoAlphas[4 + i] = static_cast<char>((twoAlphas.size() - 8) >> (8 * i));
     const struct {
         const char* what;
         std::string bytes;
@@ -574,6 +580,7 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
              65536 * kCache11 + (4 << 11)},
         {"no transform: 4 bytes a pixel", lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600})),
          kPlain + 4 * (1000 * 600 + 17 * 1000) + kNoCache},
+        {"the last of two alphas", twoAlphas, kPlain + 4 * (1000 * 600 + 17 * 1000) + kNoCache},
         {"a palette alone: 1 byte a packed pixel",
          lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16})),
          kPlain + 500 * 600 + 4 * 256 + kNoCache},
