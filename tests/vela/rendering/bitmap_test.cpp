@@ -791,6 +791,25 @@ TEST(Bitmap, TheLargestLosslessWebpLoads) {
                      "it may take");
 }
 
+#ifndef _WIN32
+// Loads `bytes` in a child of its own and expects the process to grow by the
+// cost its header states, within the image (`imageBytes`) and a little more.
+void expectGrownByItsCost(const std::string& bytes, std::uint64_t imageBytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const vela::ImageHeader header = vela::readImageHeader(stream);
+    SDL_RWclose(stream);
+    ASSERT_TRUE(header.cost);
+    const std::string path = tempPath("grown") + ".png";
+    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+    const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
+    std::filesystem::remove(path);
+    EXPECT_TRUE(load.ended);
+    EXPECT_EQ(load.result, "");
+    EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
+    EXPECT_LE(load.grownBytes, header.cost->bytes + imageBytes + (std::uint64_t{64} << 20));
+}
+#endif
+
 // What a lossless WEBP is weighed at is what libwebp asks for: the layouts
 // of the header tests load as the image library loads them, and one of
 // 65536 groups (800 MB of tables from a 700 KB file) grows the process by
@@ -818,19 +837,7 @@ TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
         expectLoadedAsTheImageLibraryLoadsIt(testsupport::webpLosslessOf(c.layout), 300, 200);
     }
 #ifndef _WIN32
-    const std::string bytes = testsupport::webpLosslessOf({.width = 2048, .height = 2048, .groupBits = 2});
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const vela::ImageHeader header = vela::readImageHeader(stream);
-    SDL_RWclose(stream);
-    ASSERT_TRUE(header.cost);
-    const std::string path = tempPath("groups") + ".png";
-    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
-    const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
-    std::filesystem::remove(path);
-    EXPECT_TRUE(load.ended);
-    EXPECT_EQ(load.result, "");
-    EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
-    EXPECT_LE(load.grownBytes, header.cost->bytes + 2048 * 2048 * 4 + (std::uint64_t{64} << 20));
+    expectGrownByItsCost(testsupport::webpLosslessOf({.width = 2048, .height = 2048, .groupBits = 2}), 2048 * 2048 * 4);
 #endif
 }
 
@@ -860,19 +867,7 @@ TEST(Bitmap, LossyWebpAlphasWeighedAsTheLibraryAllocates) {
             testsupport::webpLossyOf(300, 200, testsupport::webpAlphaOf(c.alpha), testsupport::vp8FlatFrame300x200());
         expectLoadedAsTheImageLibraryLoadsIt(bytes, 300, 200);
 #ifndef _WIN32
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        const vela::ImageHeader header = vela::readImageHeader(stream);
-        SDL_RWclose(stream);
-        ASSERT_TRUE(header.cost);
-        if (c.alpha.groupBits == 0) continue;
-        const std::string path = tempPath("alpha") + ".png";
-        ASSERT_TRUE(testsupport::writeBytes(path, bytes));
-        const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
-        std::filesystem::remove(path);
-        EXPECT_TRUE(load.ended);
-        EXPECT_EQ(load.result, "");
-        EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
-        EXPECT_LE(load.grownBytes, header.cost->bytes + 300 * 200 * 4 + (std::uint64_t{64} << 20));
+        if (c.alpha.groupBits != 0) expectGrownByItsCost(bytes, 300 * 200 * 4);
 #endif
     }
 }

@@ -470,6 +470,29 @@ TEST(ImageHeader, CostsOutsideTheImage) {
     }
 }
 
+// A WEBP file and what libwebp allocates for it beside the file.
+struct WebpCost {
+    const char* what;
+    std::string bytes;
+    std::uint64_t cost;  // 0 for none
+};
+
+// Expects each file weighed at its cost, for `what`, against 1 GiB.
+template <std::size_t N>
+void expectWebpCosts(const WebpCost (&cases)[N], const char* what) {
+    for (const WebpCost& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "WEBP");
+        ASSERT_EQ(header.cost.has_value(), c.cost != 0);
+        if (header.cost) {
+            EXPECT_STREQ(header.cost->what, what);
+            EXPECT_EQ(header.cost->bytes, c.bytes.size() + c.cost);
+            EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
+        }
+    }
+}
+
 // What libwebp allocates for a lossless image, read from its stream up to
 // the first pixel, beside the file (read whole): its copy of the image, 4
 // bytes a pixel at the packed width with 17 rows more; 4 bytes a pixel of the
@@ -491,11 +514,7 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
     std::string pastItsChunk = testsupport::webpLosslessOf(transformedAndCoded);
     pastItsChunk[16] = 6;  // the chunk's size: the 5 bytes of its header and one
     pastItsChunk[17] = pastItsChunk[18] = pastItsChunk[19] = 0;
-    const struct {
-        const char* what;
-        std::string bytes;
-        std::uint64_t cost;  // beside the file; 0 for none
-    } cases[] = {
+    const WebpCost cases[] = {
         {"the largest image of no transforms that fits: 16384 x 16366",
          testsupport::webpLosslessOfNoBits(16384, 16366), 4 * 16384 * (16366 + 17) + kNoCache},
         // The file that took twice the plain one's time and reserved 1.3 GB
@@ -527,19 +546,7 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
         {"the test writer's image, of two-symbol codes", imageOf("WEBP", 37, 21), 4 * (37 * 21 + 17 * 37) + kNoCache},
         {"a header alone: the decoder fails before allocating", testsupport::webpLosslessHeader(16384, 16384), 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ImageHeader header = headerOf(c.bytes);
-        EXPECT_STREQ(header.format, "WEBP");
-        ASSERT_EQ(header.cost.has_value(), c.cost != 0);
-        if (header.cost) {
-            EXPECT_STREQ(header.cost->what,
-                         "the file, its own copy of the image and the prefix-code tables of every group its stream "
-                         "names");
-            EXPECT_EQ(header.cost->bytes, c.bytes.size() + c.cost);
-            EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
-        }
-    }
+    expectWebpCosts(cases, "the file, its own copy of the image and the prefix-code tables of every group its stream names");
 }
 
 // A lossy image's alpha in a lossless stream costs what that stream does
@@ -567,11 +574,7 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
     const std::string first = lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16}));
     twoAlphas.insert(30, first.substr(30, first.find("VP8 ") - 30));
     for (std::size_t i = 0; i < 4; ++i) twoAlphas[4 + i] = static_cast<char>((twoAlphas.size() - 8) >> (8 * i));
-    const struct {
-        const char* what;
-        std::string bytes;
-        std::uint64_t cost;  // beside the file; 0 for none
-    } cases[] = {
+    const WebpCost cases[] = {
         // 830 KB: what decoded for 6 s and reserved 3.9 GB of address space.
         {"16383 x 16383 of every transform, a colour cache of 11 bits and 65536 groups",
          lossy(16383, 16383, webpAlphaOf({.width = 16383, .height = 16383, .subtractGreen = true, .predictorBits = 9,
@@ -605,19 +608,9 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
         {"an uncompressed alpha", lossy(1000, 600, uncompressed), 0},
         {"an alpha header the decoder rejects", lossy(1000, 600, reserved), 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ImageHeader header = headerOf(c.bytes);
-        EXPECT_STREQ(header.format, "WEBP");
-        ASSERT_EQ(header.cost.has_value(), c.cost != 0);
-        if (header.cost) {
-            EXPECT_STREQ(header.cost->what,
-                         "the file, its alpha planes and the lossless alpha stream's copy of the image and "
-                         "prefix-code tables of every group it names");
-            EXPECT_EQ(header.cost->bytes, c.bytes.size() + c.cost);
-            EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
-        }
-    }
+    expectWebpCosts(cases,
+                    "the file, its alpha planes and the lossless alpha stream's copy of the image and prefix-code "
+                    "tables of every group it names");
 }
 
 // JPEG layouts: a frame of these components' sampling factors, and scans.
