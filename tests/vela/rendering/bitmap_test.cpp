@@ -771,14 +771,19 @@ TEST(Bitmap, XpmsTheDecoderWouldCrashOnOrNeverFinishAreRefusedSayingSo) {
     }
 }
 
+// Whether this build of the image library has no WEBP decoder (the Windows
+// build's), saying so.
+bool withoutWebp() {
+    if (testsupport::decoderBuiltIn("WEBP")) return false;
+    std::printf("this build of the image library has no WEBP decoder\n");
+    return true;
+}
+
 // The largest lossless WEBP of no transforms, 16384 x 16366, loads:
 // libwebp's copy of the image, its 17 rows more and its one group's tables
 // come to 1 GiB with the file. One row more is refused before decoding.
 TEST(Bitmap, TheLargestLosslessWebpLoads) {
-    if (!testsupport::decoderBuiltIn("WEBP")) {
-        std::printf("this build of the image library has no WEBP decoder\n");
-        return;
-    }
+    if (withoutWebp()) return;
     const std::string path = tempPath("lossless") + ".png";
     ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(16384, 16366)));
     const Bitmap loaded = Bitmap::load(path);
@@ -815,10 +820,7 @@ void expectGrownByItsCost(const std::string& bytes, std::uint64_t imageBytes) {
 // 65536 groups (800 MB of tables from a 700 KB file) grows the process by
 // its cost, within the image and a little more.
 TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
-    if (!testsupport::decoderBuiltIn("WEBP")) {
-        std::printf("this build of the image library has no WEBP decoder\n");
-        return;
-    }
+    if (withoutWebp()) return;
     using testsupport::WebpLossless;
     const struct {
         const char* what;
@@ -846,10 +848,7 @@ TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
 // alpha names 3750 groups (77 MB of tables from a 12 KB file) grows the
 // process by its cost, within the image and a little more.
 TEST(Bitmap, LossyWebpAlphasWeighedAsTheLibraryAllocates) {
-    if (!testsupport::decoderBuiltIn("WEBP")) {
-        std::printf("this build of the image library has no WEBP decoder\n");
-        return;
-    }
+    if (withoutWebp()) return;
     using testsupport::WebpLossless;
     const struct {
         const char* what;
