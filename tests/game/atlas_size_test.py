@@ -209,11 +209,11 @@ FAULTS = [
 ]
 
 
-def webp_groups():
-    """352 KB: a lossless 16384 x 16384 of all four transforms (predictors and colour transforms in blocks of
-    512 pixels, 256 colours), a colour cache of 11 bits and 256 x 256 blocks each naming a group of prefix codes
-    of its own: libwebp reserves 1.3 GB of tables for them (0.33 GB touched) beside its 1 GiB copy of the image,
-    and decoding took twice the time of a plain image of that size."""
+def groups_stream(header):
+    """A lossless 16383 x 16383 (16384 x 16384 with the `header` of a VP8L chunk) of all four transforms
+    (predictors and colour transforms in blocks of 512 pixels, 256 colours), a colour cache of 11 bits and
+    256 x 256 blocks each naming a group of prefix codes of its own, in codes of no bits: libwebp reserves 1.3 GB
+    of tables for them (0.33 GB touched) beside its 1 GiB copy of the image."""
     out, held = bytearray(), [0, 0]  # bits least significant first
 
     def put(value, count):
@@ -243,7 +243,8 @@ def webp_groups():
         for i in range(7, -1, -1):
             put((value >> i) & 1, 1)
 
-    put(0x2F, 8), put(16383, 14), put(16383, 14), put(1, 1), put(0, 3)
+    if header:
+        put(0x2F, 8), put(16383, 14), put(16383, 14), put(1, 1), put(0, 3)
     put(1, 1), put(2, 2)  # subtract green
     for kind in (0, 1):  # predictors, colour transforms: 32 x 32 blocks, in codes of no bits
         put(1, 1), put(kind, 2), put(9 - 2, 3), put(0, 1), five_of_no_bits()
@@ -258,18 +259,45 @@ def webp_groups():
         five_of_no_bits()
     if held[1]:
         out.append(held[0])
+    return bytes(out)
+
+
+# beside the file, what libwebp allocates for the stream of groups_stream at a side of `side`: its copy of the
+# image with 17 rows more, the transforms' data, the group image, 65536 groups' tables (5004 entries of 4 bytes
+# and a record of 568 bytes each), the colour cache
+def groups_stream_cost(side):
+    return 4 * side * (side + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 + 65536 * (4 * 5004 + 568) + (4 << 11)
+
+
+def webp_groups():
+    """352 KB: the lossless stream of groups_stream, 16384 x 16384; decoding took twice the time of a plain image
+    of that size."""
+    out = groups_stream(True)
     if len(out) % 2:
-        out.append(0)
-    data = b"RIFF" + le32(12 + len(out)) + b"WEBPVP8L" + le32(len(out)) + bytes(out)
-    # beside the file: the copy of the image with 17 rows more, the transforms' data, the group image, 65536
-    # groups' tables (5004 entries of 4 bytes and a record of 568 bytes each), the colour cache
-    cost = len(data) + 4 * 16384 * (16384 + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 + 65536 * (4 * 5004 + 568) + (4 << 11)
+        out += b"\0"
+    data = b"RIFF" + le32(12 + len(out)) + b"WEBPVP8L" + le32(len(out)) + out
     return (data, "WEBP", "the file, its own copy of the image and the prefix-code tables of every group its stream names",
-            cost, 1 << 30)
+            len(data) + groups_stream_cost(16384), 1 << 30)
+
+
+def webp_alpha_groups():
+    """A lossy 16383 x 16383 whose alpha is the stream of groups_stream (a key frame's header alone: it is refused
+    before it is decoded). With a real frame (830 KB) it decoded for 6 s and reserved 3.9 GB of address space."""
+    alpha = b"\1" + groups_stream(False)  # lossless, not filtered
+    alpha += b"\0" * (len(alpha) % 2)
+    frame = b"\x10\0\0\x9d\x01\x2a" + struct.pack("<HH", 16383, 16383)
+    chunks = (b"VP8X" + le32(10) + b"\x10\0\0\0" + le32(16382)[:3] + le32(16382)[:3] + b"ALPH" + le32(len(alpha))
+              + alpha + b"VP8 " + le32(len(frame)) + frame)
+    data = b"RIFF" + le32(4 + len(chunks)) + b"WEBP" + chunks
+    # two planes of a byte a pixel, the lossy decoder's 1024 columns of 2048 bytes
+    return (data, "WEBP", "the file, its alpha planes and the lossless alpha stream's copy of the image and "
+            "prefix-code tables of every group it names",
+            len(data) + 2 * 16383 * 16383 + 2048 * 1024 + groups_stream_cost(16383), 1 << 30)
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
-          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 65536 groups": webp_groups}
+          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 65536 groups": webp_groups,
+          "lossy WEBP whose alpha names 65536 groups": webp_alpha_groups}
 
 
 # JPEG: a multi-scan image keeps all its coefficients (2 bytes each, 512 MiB a

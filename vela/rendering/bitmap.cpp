@@ -65,8 +65,8 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
 // scans, layers or look-ups than a larger one. The bytes are those asked
 // for, touched or not: address space, which is what a user under `ulimit -v`
 // meets (libwebp reserves the prefix-code tables of every group a lossless
-// WEBP names, 1.3 GB for a 352 KB file, and touches a quarter of them; they
-// count whole). A file whose header declares more is refused here, before
+// WEBP, or a lossy WEBP's lossless alpha, names, 1.3 GB for a 352 KB file,
+// and touches a quarter of them; they count whole). A file whose header declares more is refused here, before
 // decoding, naming what and how much; SDL's memory functions
 // (decodememory.hpp) and libjpeg's own ceiling (`JPEGMEM`, set in
 // platform/process.cpp) hold what the header walk cannot see.
