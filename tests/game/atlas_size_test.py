@@ -209,11 +209,12 @@ FAULTS = [
 ]
 
 
-def webp_groups():
-    """352 KB: a lossless 16384 x 16384 of all four transforms (predictors and colour transforms in blocks of
-    512 pixels, 256 colours), a colour cache of 11 bits and 256 x 256 blocks each naming a group of prefix codes
-    of its own: libwebp reserves 1.3 GB of tables for them (0.33 GB touched) beside its 1 GiB copy of the image,
-    and decoding took twice the time of a plain image of that size."""
+def webp_groups(height=15872):
+    """350 KB: a lossless 16384 x `height` of all four transforms (predictors and colour transforms in blocks of
+    512 pixels, 256 colours), a colour cache of 11 bits and blocks of 64 x 64 pixels each naming a group of prefix
+    codes of its own (65,536 at 16384 x 16384, for which libwebp reserved 1.3 GB of tables, 0.33 GB touched, beside
+    its 1 GiB copy of the image, and decoding took twice the time of a plain image of that size; 63,488 at the
+    largest lossless size, 16384 x 15872)."""
     out, held = bytearray(), [0, 0]  # bits least significant first
 
     def put(value, count):
@@ -243,33 +244,35 @@ def webp_groups():
         for i in range(7, -1, -1):
             put((value >> i) & 1, 1)
 
-    put(0x2F, 8), put(16383, 14), put(16383, 14), put(1, 1), put(0, 3)
+    groups = 256 * ((height + 63) // 64)
+    put(0x2F, 8), put(16383, 14), put(height - 1, 14), put(1, 1), put(0, 3)
     put(1, 1), put(2, 2)  # subtract green
-    for kind in (0, 1):  # predictors, colour transforms: 32 x 32 blocks, in codes of no bits
+    for kind in (0, 1):  # predictors, colour transforms: blocks of 512 x 512, in codes of no bits
         put(1, 1), put(kind, 2), put(9 - 2, 3), put(0, 1), five_of_no_bits()
     put(1, 1), put(3, 2), put(255, 8), put(0, 1), five_of_no_bits()  # 256 colours
     put(0, 1)
     put(1, 1), put(11, 4)  # the colour cache
     put(1, 1), put(6 - 2, 3), put(0, 1)  # groups of 64 x 64 pixels, the group image without a cache
     eight_bit_literals(280), eight_bit_literals(256), one_symbol(0), one_symbol(0), one_symbol(0)
-    for group in range(65536):
+    for group in range(groups):
         code8(group & 0xFF), code8(group >> 8)
-    for group in range(65536):
+    for group in range(groups):
         five_of_no_bits()
     if held[1]:
         out.append(held[0])
     if len(out) % 2:
         out.append(0)
     data = b"RIFF" + le32(12 + len(out)) + b"WEBPVP8L" + le32(len(out)) + bytes(out)
-    # beside the file: the copy of the image with 17 rows more, the transforms' data, the group image, 65536
-    # groups' tables (5004 entries of 4 bytes and a record of 568 bytes each), the colour cache
-    cost = len(data) + 4 * 16384 * (16384 + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 + 65536 * (4 * 5004 + 568) + (4 << 11)
-    return (data, "WEBP", "the file, its own copy of the image and the prefix-code tables of every group its stream names",
+    # the copy of the image with 17 rows more, the transforms' data, the group image, the groups' tables (5004
+    # entries of 4 bytes and a record of 568 bytes each), the colour cache; not the file itself
+    blocks512 = 32 * ((height + 511) // 512)
+    cost = 4 * 16384 * (height + 17) + 4 * (2 * blocks512 + 256) + 4 * groups + groups * (4 * 5004 + 568) + (4 << 11)
+    return (data, "WEBP", "its own copy of the image and the prefix-code tables of every group its stream names",
             cost, 1 << 30)
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
-          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 65536 groups": webp_groups}
+          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 63488 groups": webp_groups}
 
 
 # JPEG: a multi-scan image keeps all its coefficients (2 bytes each, 512 MiB a
@@ -502,6 +505,9 @@ def main():
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "
                                 r"whose decoder would need %d bytes for %s, more than the %d it may take$"
                                 % (decoder, cost, what, limit))
+        failures += refused("WEBP of 65536 groups", webp_groups(16384)[0],
+                            r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is 16384 x 16384 "
+                            r"pixels, too large for a lossless WEBP: at most 260046848 pixels \(16384 x 15872, ")
         for name, (writer, what) in SLOW.items():  # XCF, XPM, WEBP, PNG
             failures += refused(name, writer(),
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %s, whose decoding "

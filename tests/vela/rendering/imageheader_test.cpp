@@ -471,7 +471,7 @@ TEST(ImageHeader, CostsOutsideTheImage) {
 }
 
 // What libwebp allocates for a lossless image, read from its stream up to
-// the first pixel, beside the file (read whole): its copy of the image, 4
+// the first pixel, not counting the file (read whole): its copy of the image, 4
 // bytes a pixel at the packed width with 17 rows more; 4 bytes a pixel of the
 // transforms' data (a palette counted at 256 colours) and of the group image;
 // and each group's tables, 4 x 2954 bytes without a colour cache, 4 x 5004
@@ -494,10 +494,10 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
     const struct {
         const char* what;
         std::string bytes;
-        std::uint64_t cost;  // beside the file; 0 for none
+        std::uint64_t cost;  // 0 for none
     } cases[] = {
-        {"the largest image of no transforms that fits: 16384 x 16366",
-         testsupport::webpLosslessOfNoBits(16384, 16366), 4 * 16384 * (16366 + 17) + kNoCache},
+        {"the largest lossless image: 16384 x 15872", testsupport::webpLosslessOfNoBits(16384, 15872),
+         4 * 16384 * (15872 + 17) + kNoCache},
         // The file that took twice the plain one's time and reserved 1.3 GB
         // for its tables: 32 x 32 predictors and colour transforms, 256
         // colours, 256 x 256 groups.
@@ -534,10 +534,12 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
         ASSERT_EQ(header.cost.has_value(), c.cost != 0);
         if (header.cost) {
             EXPECT_STREQ(header.cost->what,
-                         "the file, its own copy of the image and the prefix-code tables of every group its stream "
-                         "names");
-            EXPECT_EQ(header.cost->bytes, c.bytes.size() + c.cost);
+                         "its own copy of the image and the prefix-code tables of every group its stream names");
+            EXPECT_EQ(header.cost->bytes, c.cost);
             EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
+            ASSERT_TRUE(header.pixelLimit);
+            EXPECT_STREQ(header.pixelLimit->kind, "a lossless WEBP");
+            EXPECT_EQ(header.pixelLimit->pixels, std::uint64_t{16384} * 15872);
         }
     }
 }

@@ -85,6 +85,16 @@ struct DecodeFault {
     const char* outcome = nullptr;
 };
 
+/// A format's own largest image, below `Bitmap::kMaxPixels`, for a decoder
+/// whose buffers beside the image grow with it.
+struct PixelLimit {
+    /// The images it holds for: "a lossless WEBP".
+    const char* kind = nullptr;
+    std::uint64_t pixels = 0;
+    /// Why, with the size it stands for: "16384 x 15872, so that ...".
+    const char* why = nullptr;
+};
+
 /// What the first bytes of an image file tell before it is decoded.
 struct ImageHeader {
     /// The decoder SDL2_image hands the file to ("PNG", "ICO", "PNM", "XV",
@@ -105,6 +115,9 @@ struct ImageHeader {
     /// What the decoder would crash on or never finish, for the formats whose
     /// decoder has such a fault (XPM).
     std::optional<DecodeFault> fault = std::nullopt;
+    /// The largest image of its kind, for the kinds whose largest is below
+    /// the loader's own (a lossless WEBP).
+    std::optional<PixelLimit> pixelLimit = std::nullopt;
 };
 
 }  // namespace vela

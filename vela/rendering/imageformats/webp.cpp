@@ -329,11 +329,11 @@ std::uint64_t losslessBytes(const LosslessLayout& layout) {
 
 }  // namespace
 
-std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head) {
+std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<PixelLimit>& pixelLimit) {
     if (!webpSize(head))
         return std::nullopt;
     const Sint64 start = SDL_RWtell(source);
-    const auto file = static_cast<std::uint64_t>(bytesLeft(source));  // read whole by the image library
+    const auto file = static_cast<std::uint64_t>(bytesLeft(source));
     // The image's chunk: the first, or past a VP8X canvas (not animated: the
     // library decodes no animation) the first VP8 or VP8L among the others.
     Sint64 at = 12;
@@ -352,6 +352,9 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head) {
     }
     if (chunk[3] != 'L')
         return std::nullopt;  // lossy: its decoder's work and buffers follow its pixels
+    pixelLimit = PixelLimit{"a lossless WEBP", kMaxLosslessWebpPixels,
+                            "16384 x 15872, so that libwebp's own copy of it leaves room in 1 GiB for the "
+                            "prefix-code tables of a photo"};
     // libwebp reads the stream on to the end of the file, past its chunk.
     SDL_RWseek(source, start + at + 8, RW_SEEK_SET);
     StreamBits bits(source, file - static_cast<std::uint64_t>(std::min<Sint64>(at + 8, static_cast<Sint64>(file))));
@@ -362,8 +365,8 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head) {
     const std::optional<LosslessLayout> layout = readLayout(bits, (sides & 0x3FFF) + 1, (sides >> 14) + 1);
     if (!layout)
         return std::nullopt;
-    return DecodeCost{"the file, its own copy of the image and the prefix-code tables of every group its stream names",
-                      file + losslessBytes(*layout), kMaxDecodeBytes};
+    return DecodeCost{"its own copy of the image and the prefix-code tables of every group its stream names",
+                      losslessBytes(*layout), kMaxDecodeBytes};
 }
 
 }  // namespace vela::imageformats

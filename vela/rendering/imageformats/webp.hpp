@@ -14,12 +14,22 @@ namespace vela::imageformats {
 
 std::optional<ImageSize> webpSize(Head head);
 
+/// The most pixels a lossless WEBP may have: 16384 x 15872. libwebp's own
+/// copy of the image (4 bytes a pixel and 17 rows more) then leaves 32 MiB of
+/// `kMaxDecodeBytes` for the prefix-code tables, twice what `cwebp -lossless`
+/// gives a 16383-wide photo at any `-z` (at most 16.4 MB, at `-z 9`): the
+/// plain image whose copy alone fills the 1 GiB, 16384 x 16366, would leave
+/// a photo no room.
+inline constexpr std::uint64_t kMaxLosslessWebpPixels = std::uint64_t{16384} * 15872;
+
 /// What libwebp allocates itself for a lossless image (alone, or the image
 /// of a VP8X canvas), as its stream states it before the first pixel: its
 /// copy of the image, the transforms' data, and the tables of the prefix-code
-/// groups, sized by the colour cache. Nothing for a lossy image, or a stream
-/// the decoder fails before allocating. Reads past the transforms' data to
-/// the group image's size and leaves the position anywhere.
-std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head);
+/// groups, sized by the colour cache; not the file, which the image library
+/// reads whole. Nothing for a lossy image, or a stream the decoder fails
+/// before allocating. A lossless image also sets `pixelLimit` to
+/// `kMaxLosslessWebpPixels`. Reads past the transforms' data to the group
+/// image's size and leaves the position anywhere.
+std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<PixelLimit>& pixelLimit);
 
 }  // namespace vela::imageformats
