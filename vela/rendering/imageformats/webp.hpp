@@ -16,10 +16,11 @@ std::optional<ImageSize> webpSize(Head head);
 
 /// The most pixels a lossless WEBP may have: 16384 x 15872. libwebp's own
 /// copy of the image (4 bytes a pixel and 17 rows more) then leaves 32 MiB of
-/// `kMaxDecodeBytes` for the prefix-code tables, twice what `cwebp -lossless`
-/// gives a 16383-wide photo at any `-z` (at most 16.4 MB, at `-z 9`): the
-/// plain image whose copy alone fills the 1 GiB, 16384 x 16366, would leave
-/// a photo no room.
+/// `kMaxDecodeBytes` for the prefix-code tables and the transforms' data,
+/// 1.6 times the most `cwebp -lossless` gave a photo of 16383 x 15872 at any
+/// `-z` (12.5 MB at `-z 0`, 14.3 at 5 to 7, 20.4 at 8 and 9; they grow with
+/// the pixels): the plain image whose copy alone fills the 1 GiB, 16384 x
+/// 16366, would leave a photo no room.
 inline constexpr std::uint64_t kMaxLosslessWebpPixels = std::uint64_t{16384} * 15872;
 
 /// What libwebp allocates itself for a lossless image (alone, or the image
