@@ -15,7 +15,8 @@ struct ImageSize {
     std::uint32_t height = 0;
 };
 
-/// The most bytes a decoder may take besides the image, all its buffers
+/// The most bytes a decoder may take besides the image and the file itself
+/// (which the image library may read whole), all its buffers
 /// together (what the library allocates itself and what goes through SDL),
 /// counted as asked for, touched or not: those of the largest image the
 /// loader takes (2^28 pixels at 4 bytes a pixel), so that a decode never
