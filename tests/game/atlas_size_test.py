@@ -209,12 +209,12 @@ FAULTS = [
 ]
 
 
-def webp_groups(height=15872):
-    """350 KB: a lossless 16384 x `height` of all four transforms (predictors and colour transforms in blocks of
-    512 pixels, 256 colours), a colour cache of 11 bits and blocks of 64 x 64 pixels each naming a group of prefix
-    codes of its own (65,536 at 16384 x 16384, for which libwebp reserved 1.3 GB of tables, 0.33 GB touched, beside
-    its 1 GiB copy of the image, and decoding took twice the time of a plain image of that size; 63,488 at the
-    largest lossless size, 16384 x 15872)."""
+def groups_stream(header, height=16384):
+    """A lossless 16383 x 16383 (16384 x `height` with the `header` of a VP8L chunk) of all four transforms
+    (predictors and colour transforms in blocks of 512 pixels, 256 colours), a colour cache of 11 bits and
+    blocks of 64 x 64 pixels each naming a group of prefix codes of its own, in codes of no bits: at 16384 x 16384,
+    65,536 groups, for which libwebp reserves 1.3 GB of tables (0.33 GB touched) beside its 1 GiB copy of the
+    image; 63,488 at the largest lossless size, 16384 x 15872."""
     out, held = bytearray(), [0, 0]  # bits least significant first
 
     def put(value, count):
@@ -245,7 +245,8 @@ def webp_groups(height=15872):
             put((value >> i) & 1, 1)
 
     groups = 256 * ((height + 63) // 64)
-    put(0x2F, 8), put(16383, 14), put(height - 1, 14), put(1, 1), put(0, 3)
+    if header:
+        put(0x2F, 8), put(16383, 14), put(height - 1, 14), put(1, 1), put(0, 3)
     put(1, 1), put(2, 2)  # subtract green
     for kind in (0, 1):  # predictors, colour transforms: blocks of 512 x 512, in codes of no bits
         put(1, 1), put(kind, 2), put(9 - 2, 3), put(0, 1), five_of_no_bits()
@@ -260,19 +261,47 @@ def webp_groups(height=15872):
         five_of_no_bits()
     if held[1]:
         out.append(held[0])
+    return bytes(out)
+
+
+# what libwebp allocates for the stream of groups_stream at `width` x `height` (not the file itself): its copy of
+# the image with 17 rows more, the transforms' data, the group image, the groups' tables (5004 entries of 4 bytes
+# and a record of 568 bytes each), the colour cache
+def groups_stream_cost(width, height):
+    blocks = ((width + 511) // 512) * ((height + 511) // 512)
+    groups = ((width + 63) // 64) * ((height + 63) // 64)
+    return 4 * width * (height + 17) + 4 * (2 * blocks + 256) + 4 * groups + groups * (4 * 5004 + 568) + (4 << 11)
+
+
+def webp_groups(height=15872):
+    """341 KB: the lossless stream of groups_stream, 16384 x `height` (352 KB at 16384 x 16384, whose decoding
+    took twice the time of a plain image of that size)."""
+    out = groups_stream(True, height)
     if len(out) % 2:
-        out.append(0)
-    data = b"RIFF" + le32(12 + len(out)) + b"WEBPVP8L" + le32(len(out)) + bytes(out)
-    # the copy of the image with 17 rows more, the transforms' data, the group image, the groups' tables (5004
-    # entries of 4 bytes and a record of 568 bytes each), the colour cache; not the file itself
-    blocks512 = 32 * ((height + 511) // 512)
-    cost = 4 * 16384 * (height + 17) + 4 * (2 * blocks512 + 256) + 4 * groups + groups * (4 * 5004 + 568) + (4 << 11)
+        out += b"\0"
+    data = b"RIFF" + le32(12 + len(out)) + b"WEBPVP8L" + le32(len(out)) + out
     return (data, "WEBP", "its own copy of the image and the prefix-code tables of every group its stream names",
-            cost, 1 << 30)
+            groups_stream_cost(16384, height), 1 << 30)
+
+
+def webp_alpha_groups():
+    """A lossy 16383 x 16383 whose alpha is the stream of groups_stream (a key frame's header alone: it is refused
+    before it is decoded). With a real frame (830 KB) it decoded for 6 s and reserved 3.9 GB of address space."""
+    alpha = b"\1" + groups_stream(False)  # lossless, not filtered
+    alpha += b"\0" * (len(alpha) % 2)
+    frame = b"\x10\0\0\x9d\x01\x2a" + struct.pack("<HH", 16383, 16383)
+    chunks = (b"VP8X" + le32(10) + b"\x10\0\0\0" + le32(16382)[:3] + le32(16382)[:3] + b"ALPH" + le32(len(alpha))
+              + alpha + b"VP8 " + le32(len(frame)) + frame)
+    data = b"RIFF" + le32(4 + len(chunks)) + b"WEBP" + chunks
+    # two planes of a byte a pixel, the lossy decoder's 1024 columns of 2048 bytes
+    return (data, "WEBP", "its alpha planes and the lossless alpha stream's copy of the image and prefix-code tables "
+            "of every group it names",
+            2 * 16383 * 16383 + 2048 * 1024 + groups_stream_cost(16383, 16383), 1 << 30)
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
-          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 63488 groups": webp_groups}
+          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 63488 groups": webp_groups,
+          "lossy WEBP whose alpha names 65536 groups": webp_alpha_groups}
 
 
 # JPEG: a multi-scan image keeps all its coefficients (2 bytes each, 512 MiB a

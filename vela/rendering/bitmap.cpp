@@ -66,13 +66,14 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
 // scans, layers or look-ups than a larger one. The bytes are those asked
 // for, touched or not: address space, which is what a user under `ulimit -v`
 // meets (libwebp reserves the prefix-code tables of every group a lossless
-// WEBP names, 1.3 GB for a 352 KB file, and touches a quarter of them; they
-// count whole). A format whose buffers beside the image grow with it has a
-// largest image of its own, below the loader's, that leaves them room (a
-// lossless WEBP: `kMaxLosslessWebpPixels`). A file whose header declares
-// more is refused here, before decoding, naming what and how much; SDL's
-// memory functions (decodememory.hpp) and libjpeg's own ceiling (`JPEGMEM`,
-// set in platform/process.cpp) hold what the header walk cannot see.
+// WEBP, or a lossy WEBP's lossless alpha, names, 1.3 GB for a 352 KB file,
+// and touches a quarter of them; they count whole). A format whose buffers
+// beside the image grow with it has a largest image of its own, below the
+// loader's, that leaves them room (a lossless WEBP:
+// `kMaxLosslessWebpPixels`). A file whose header declares more is refused
+// here, before decoding, naming what and how much; SDL's memory functions
+// (decodememory.hpp) and libjpeg's own ceiling (`JPEGMEM`, set in
+// platform/process.cpp) hold what the header walk cannot see.
 //
 // Over its kind's largest image: "<file> is 16384 x 15873 pixels, too large
 // for a lossless WEBP: at most 260046848 pixels (16384 x 15872, so that ...)".

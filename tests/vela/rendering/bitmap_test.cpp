@@ -516,6 +516,16 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
                                       .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
          " is a WEBP image whose decoder would need 2348409600 bytes for its own copy of the image and the "
          "prefix-code tables of every group its stream names, more than the 1073741824 it may take"},
+        // 830 KB with a real frame: it decoded for 6 s and reserved 3.9 GB.
+        {"lossy WEBP whose alpha names 65536 groups",
+         testsupport::webpLossyOf(16383, 16383,
+                                  testsupport::webpAlphaOf({.width = 16383, .height = 16383, .subtractGreen = true,
+                                                            .predictorBits = 9, .crossColourBits = 9,
+                                                            .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
+                                  testsupport::vp8FrameHeader(16383, 16383)),
+         " is a WEBP image whose decoder would need 2962899906 bytes for its alpha planes and the lossless alpha "
+         "stream's copy of the image and prefix-code tables of every group it names, more than the 1073741824 it may "
+         "take"},
         {"progressive YCbCr 4:4:4 JPEG", jpeg16384(3, {{{0, 1, 2}, 0, 0, 0, 0, ""}}),
          " is a JPG image whose decoder would need 1610612736 bytes for its coefficients, more than the 1073741824 "
          "it may take"},
@@ -768,15 +778,20 @@ TEST(Bitmap, XpmsTheDecoderWouldCrashOnOrNeverFinishAreRefusedSayingSo) {
     }
 }
 
+// Whether this build of the image library has no WEBP decoder (the Windows
+// build's), saying so.
+bool withoutWebp() {
+    if (testsupport::decoderBuiltIn("WEBP")) return false;
+    std::printf("this build of the image library has no WEBP decoder\n");
+    return true;
+}
+
 // The largest lossless WEBP, 16384 x 15872, loads: libwebp's copy of the
 // image and its 17 rows more leave 32 MiB of the 1 GiB beside it for the
-// prefix-code tables, twice what a photo's need. One row more is refused
+// prefix-code tables, 1.6 times the most a photo's need. One row more is refused
 // before decoding, for its size, though its copy alone would fit.
 TEST(Bitmap, TheLargestLosslessWebpLoads) {
-    if (!testsupport::decoderBuiltIn("WEBP")) {
-        std::printf("this build of the image library has no WEBP decoder\n");
-        return;
-    }
+    if (withoutWebp()) return;
     const std::string path = tempPath("lossless") + ".png";
     ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(16384, 15872)));
     const Bitmap loaded = Bitmap::load(path);
@@ -789,15 +804,31 @@ TEST(Bitmap, TheLargestLosslessWebpLoads) {
                      "photo)");
 }
 
+#ifndef _WIN32
+// Loads `bytes` in a child of its own and expects the process to grow by the
+// cost its header states, within the image (`imageBytes`) and a little more.
+void expectGrownByItsCost(const std::string& bytes, std::uint64_t imageBytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const vela::ImageHeader header = vela::readImageHeader(stream);
+    SDL_RWclose(stream);
+    ASSERT_TRUE(header.cost);
+    const std::string path = tempPath("grown") + ".png";
+    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
+    const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
+    std::filesystem::remove(path);
+    EXPECT_TRUE(load.ended);
+    EXPECT_EQ(load.result, "");
+    EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
+    EXPECT_LE(load.grownBytes, header.cost->bytes + imageBytes + (std::uint64_t{64} << 20));
+}
+#endif
+
 // What a lossless WEBP is weighed at is what libwebp asks for: the layouts
 // of the header tests load as the image library loads them, and one of
 // 65536 groups (800 MB of tables from a 700 KB file) grows the process by
 // its cost, within the image and a little more.
 TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
-    if (!testsupport::decoderBuiltIn("WEBP")) {
-        std::printf("this build of the image library has no WEBP decoder\n");
-        return;
-    }
+    if (withoutWebp()) return;
     using testsupport::WebpLossless;
     const struct {
         const char* what;
@@ -816,20 +847,36 @@ TEST(Bitmap, LosslessWebpsWeighedAsTheLibraryAllocates) {
         expectLoadedAsTheImageLibraryLoadsIt(testsupport::webpLosslessOf(c.layout), 300, 200);
     }
 #ifndef _WIN32
-    const std::string bytes = testsupport::webpLosslessOf({.width = 2048, .height = 2048, .groupBits = 2});
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const vela::ImageHeader header = vela::readImageHeader(stream);
-    SDL_RWclose(stream);
-    ASSERT_TRUE(header.cost);
-    const std::string path = tempPath("groups") + ".png";
-    ASSERT_TRUE(testsupport::writeBytes(path, bytes));
-    const testsupport::ChildOutcome load = testsupport::inAChildOfItsOwn([&path] { return loadFailure(path); });
-    std::filesystem::remove(path);
-    EXPECT_TRUE(load.ended);
-    EXPECT_EQ(load.result, "");
-    EXPECT_GE(load.grownBytes, header.cost->bytes - header.cost->bytes / 20);
-    EXPECT_LE(load.grownBytes, header.cost->bytes + 2048 * 2048 * 4 + (std::uint64_t{64} << 20));
+    expectGrownByItsCost(testsupport::webpLosslessOf({.width = 2048, .height = 2048, .groupBits = 2}), 2048 * 2048 * 4);
 #endif
+}
+
+// A lossy WEBP's lossless alpha is weighed at what libwebp asks for: files
+// of a real lossy frame load as the image library loads them, and one whose
+// alpha names 3750 groups (77 MB of tables from a 12 KB file) grows the
+// process by its cost, within the image and a little more.
+TEST(Bitmap, LossyWebpAlphasWeighedAsTheLibraryAllocates) {
+    if (withoutWebp()) return;
+    using testsupport::WebpLossless;
+    const struct {
+        const char* what;
+        WebpLossless alpha;
+    } cases[] = {
+        {"no transform", {.width = 300, .height = 200}},
+        {"a palette alone", {.width = 300, .height = 200, .paletteColours = 16, .codedData = true}},
+        {"three transforms, data in codes of every kind, a colour cache, a group a block",
+         {.width = 300, .height = 200, .subtractGreen = true, .predictorBits = 3, .crossColourBits = 4,
+          .cacheBits = 11, .groupBits = 2, .codedData = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes =
+            testsupport::webpLossyOf(300, 200, testsupport::webpAlphaOf(c.alpha), testsupport::vp8FlatFrame300x200());
+        expectLoadedAsTheImageLibraryLoadsIt(bytes, 300, 200);
+#ifndef _WIN32
+        if (c.alpha.groupBits != 0) expectGrownByItsCost(bytes, 300 * 200 * 4);
+#endif
+    }
 }
 
 // The largest JPEGs the loader takes, as libjpeg's own encoder lays them

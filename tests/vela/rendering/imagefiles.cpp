@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -812,10 +813,8 @@ void transformData(LsbBits& bits, std::uint64_t pixels, bool coded, bool strayDi
 
 std::uint64_t blocksOf(std::uint64_t side, std::uint32_t bits) { return (side + (1u << bits) - 1) >> bits; }
 
-}  // namespace
-
-std::string webpLosslessOf(const WebpLossless& layout) {
-    LsbBits bits = vp8lStart(layout.width, layout.height);
+// The stream of `layout` from its transforms on, after what `bits` holds.
+std::string losslessStreamOf(LsbBits bits, const WebpLossless& layout) {
     std::uint64_t width = layout.width;
     const std::uint64_t height = layout.height;
     if (layout.subtractGreen) {
@@ -852,19 +851,38 @@ std::string webpLosslessOf(const WebpLossless& layout) {
         // green and red.
         bits.put(layout.groupBits - 2, 3);
         const std::uint64_t pixels = blocksOf(width, layout.groupBits) * blocksOf(height, layout.groupBits);
+        // Red is a code of its own only when it names groups past 255.
+        const bool red = pixels > 256;
         bits.put(0, 1);  // no colour cache
         literalCode(bits, 256 + 24);
-        literalCode(bits, 256);
-        for (int code = 0; code < 3; ++code) oneSymbolCode(bits, 0);
+        if (red) literalCode(bits, 256);
+        for (int code = red ? 1 : 0; code < 4; ++code) oneSymbolCode(bits, 0);
         for (std::uint64_t i = 0; i < pixels; ++i) {
             putCode(bits, i & 0xFF, 8);
-            putCode(bits, (i >> 8) & 0xFF, 8);
+            if (red) putCode(bits, (i >> 8) & 0xFF, 8);
         }
         groups = std::min<std::uint64_t>(pixels, 65536);
     }
-    for (std::uint64_t g = 0; g < groups; ++g)  // every pixel green 0, red 0, blue 0, alpha 255
-        for (std::uint32_t value : {0u, 0u, 0u, 255u, 0u}) oneSymbolCode(bits, value);
-    std::string data = bits.finish();
+    for (std::uint64_t g = 0; g < groups; ++g) {  // every pixel green 0, red 0, blue 0, alpha 255
+        oneSymbolCode(bits, 0);
+        if (layout.redOfTwoSymbols) {  // simple, two symbols: 0 and 1
+            bits.put(1, 1);
+            bits.put(1, 1);
+            bits.put(0, 1);
+            bits.put(0, 1);
+            bits.put(1, 8);
+        } else {
+            oneSymbolCode(bits, 0);
+        }
+        for (std::uint32_t value : {0u, 255u, 0u}) oneSymbolCode(bits, value);
+    }
+    return bits.finish();
+}
+
+}  // namespace
+
+std::string webpLosslessOf(const WebpLossless& layout) {
+    std::string data = losslessStreamOf(vp8lStart(layout.width, layout.height), layout);
     if (data.size() % 2 != 0) data.push_back('\0');
     if (!layout.inACanvas) return webpOfVp8l(data);
     // VP8X of the same canvas, no animation, then an unknown chunk of an odd
@@ -882,6 +900,53 @@ std::string webpLosslessOf(const WebpLossless& layout) {
     chunks += "VP8L";
     le32(chunks, static_cast<std::uint32_t>(data.size()));
     chunks += data;
+    std::string out = "RIFF";
+    le32(out, static_cast<std::uint32_t>(4 + chunks.size()));
+    return out + "WEBP" + chunks;
+}
+
+std::string webpAlphaOf(const WebpLossless& layout) {
+    std::string data(1, '\x01');
+    data += losslessStreamOf(LsbBits{}, layout);
+    return data;
+}
+
+std::string vp8FrameHeader(std::uint32_t w, std::uint32_t h) {
+    std::string data("\x10\0\0\x9D\x01\x2A", 6);  // a key frame, its first partition of 0 bytes
+    le16(data, w);
+    le16(data, h);
+    return data;
+}
+
+std::string vp8FlatFrame300x200() {
+    static constexpr char kFrame[] =
+        "\xB0\x10\x00\x9D\x01\x2A\x2C\x01\xC8\x00\x3E\x6D\x36\x99\x49\xA4\x23\x22\xA1\x20"
+        "\x28\x00\x80\x0D\x89\x69\x6E\xE1\x76\xB1\x1E\xDC\x00\x00\x18\x61\x17\x27\x21\xEF"
+        "\xB6\x4E\x44\x40\xF2\x72\x1E\xFB\x64\xE4\x3D\xF6\xC9\xC8\x7B\xED\x93\x90\xF7\xDB"
+        "\x27\x21\xEF\xB6\x4E\x43\xDF\x6C\x9C\x87\xBE\xD9\x39\x0F\x7D\xB2\x72\x1E\xFB\x64"
+        "\xE4\x3D\xF6\xC9\xC8\x7B\xED\x93\x90\xF7\xDB\x27\x21\xEF\xB6\x4E\x43\xDF\x6C\x9C"
+        "\x87\xBE\xD9\x39\x0F\x7D\xB2\x72\x1E\xFB\x64\xE4\x3D\xF6\xC9\xC8\x7B\xED\x93\x90"
+        "\xF7\xDB\x27\x21\xEF\xB6\x4E\x43\xDF\x6C\x9C\x87\xBE\xD9\x39\x0F\x7D\xB2\x72\x1E"
+        "\xFA\xC0\x00\xFE\xFE\x49\x5F\xFF\xFE\x4A\x7F\x5D\xDE\x51\x73\xDD\xFF\xF7\x40\x02"
+        "\x9F\x7C\x57\xC1\x2A\x52\x00\x00\x00\x00\x00\x00\x00\x00";
+    return std::string(kFrame, sizeof kFrame - 1);
+}
+
+std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha, const std::string& frame) {
+    std::string chunks = "VP8X";
+    le32(chunks, 10);
+    chunks += std::string(alpha.empty() ? "\0\0\0\0" : "\x10\0\0\0", 4);
+    le32(chunks, w - 1);
+    chunks.pop_back();
+    le32(chunks, h - 1);
+    chunks.pop_back();
+    for (const auto& [tag, data] : {std::pair{"ALPH", alpha}, std::pair{"VP8 ", frame}}) {
+        if (data.empty()) continue;
+        chunks += tag;
+        le32(chunks, static_cast<std::uint32_t>(data.size()));
+        chunks += data;
+        if (data.size() % 2 != 0) chunks.push_back('\0');
+    }
     std::string out = "RIFF";
     le32(out, static_cast<std::uint32_t>(4 + chunks.size()));
     return out + "WEBP" + chunks;

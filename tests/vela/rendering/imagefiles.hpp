@@ -93,7 +93,10 @@ std::string webpLosslessOfNoBits(std::uint32_t w, std::uint32_t h);
 /// bits too, or with `codedData` in codes of every kind; with `strayDistance`
 /// (and not `codedData`) its distance code names a second symbol, 200, past
 /// the 40 of its alphabet, which libwebp leaves out of the code. `inACanvas`
-/// puts it in a VP8X canvas after a chunk of another kind.
+/// puts it in a VP8X canvas after a chunk of another kind. With
+/// `redOfTwoSymbols` the groups' red code has two symbols, 0 and 1, and the
+/// pixels, which would then take a bit each, are not written: a stream for
+/// the header reader alone.
 struct WebpLossless {
     std::uint32_t width = 1, height = 1;
     bool subtractGreen = false;
@@ -105,8 +108,22 @@ struct WebpLossless {
     bool codedData = false;
     bool strayDistance = false;
     bool inACanvas = false;
+    bool redOfTwoSymbols = false;
 };
 std::string webpLosslessOf(const WebpLossless& layout);
+/// The data of an ALPH chunk holding `layout` as a lossy image's alpha:
+/// the byte of lossless compression (no filter), then the stream without
+/// the lossless header (its size is the canvas's).
+std::string webpAlphaOf(const WebpLossless& layout);
+/// The VP8 data of a key frame's header alone, `w` x `h`: libwebp reads its
+/// size and fails to decode it.
+std::string vp8FrameHeader(std::uint32_t w, std::uint32_t h);
+/// The VP8 data cwebp 1.2.4 writes for a 300 x 200 image of one colour
+/// (`-q 80`): a frame libwebp decodes.
+std::string vp8FlatFrame300x200();
+/// A lossy WEBP in a VP8X canvas of `w` x `h`: an ALPH chunk of `alpha`
+/// (none when empty), then a VP8 chunk of `frame`.
+std::string webpLossyOf(std::uint32_t w, std::uint32_t h, const std::string& alpha, const std::string& frame);
 
 /// Whether the pattern is white at (x, y) of a `width` x `height` image.
 bool patternWhite(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);

@@ -470,6 +470,35 @@ TEST(ImageHeader, CostsOutsideTheImage) {
     }
 }
 
+// A WEBP file and what libwebp allocates for it, not counting the file.
+struct WebpCost {
+    const char* what;
+    std::string bytes;
+    std::uint64_t cost;  // 0 for none
+};
+
+// Expects each file weighed at its cost, for `what`, against 1 GiB, and
+// held to the largest lossless image where it is `lossless`.
+template <std::size_t N>
+void expectWebpCosts(const WebpCost (&cases)[N], const char* what, bool lossless) {
+    for (const WebpCost& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImageHeader header = headerOf(c.bytes);
+        EXPECT_STREQ(header.format, "WEBP");
+        ASSERT_EQ(header.cost.has_value(), c.cost != 0);
+        if (header.cost) {
+            EXPECT_STREQ(header.cost->what, what);
+            EXPECT_EQ(header.cost->bytes, c.cost);
+            EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
+            ASSERT_EQ(header.pixelLimit.has_value(), lossless);
+            if (header.pixelLimit) {
+                EXPECT_STREQ(header.pixelLimit->kind, "a lossless WEBP");
+                EXPECT_EQ(header.pixelLimit->pixels, std::uint64_t{16384} * 15872);
+            }
+        }
+    }
+}
+
 // What libwebp allocates for a lossless image, read from its stream up to
 // the first pixel, not counting the file (read whole): its copy of the image, 4
 // bytes a pixel at the packed width with 17 rows more; 4 bytes a pixel of the
@@ -491,11 +520,7 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
     std::string pastItsChunk = testsupport::webpLosslessOf(transformedAndCoded);
     pastItsChunk[16] = 6;  // the chunk's size: the 5 bytes of its header and one
     pastItsChunk[17] = pastItsChunk[18] = pastItsChunk[19] = 0;
-    const struct {
-        const char* what;
-        std::string bytes;
-        std::uint64_t cost;  // 0 for none
-    } cases[] = {
+    const WebpCost cases[] = {
         {"the largest lossless image: 16384 x 15872", testsupport::webpLosslessOfNoBits(16384, 15872),
          4 * 16384 * (15872 + 17) + kNoCache},
         // The file that took twice the plain one's time and reserved 1.3 GB
@@ -527,21 +552,72 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
         {"the test writer's image, of two-symbol codes", imageOf("WEBP", 37, 21), 4 * (37 * 21 + 17 * 37) + kNoCache},
         {"a header alone: the decoder fails before allocating", testsupport::webpLosslessHeader(16384, 16384), 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ImageHeader header = headerOf(c.bytes);
-        EXPECT_STREQ(header.format, "WEBP");
-        ASSERT_EQ(header.cost.has_value(), c.cost != 0);
-        if (header.cost) {
-            EXPECT_STREQ(header.cost->what,
-                         "its own copy of the image and the prefix-code tables of every group its stream names");
-            EXPECT_EQ(header.cost->bytes, c.cost);
-            EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
-            ASSERT_TRUE(header.pixelLimit);
-            EXPECT_STREQ(header.pixelLimit->kind, "a lossless WEBP");
-            EXPECT_EQ(header.pixelLimit->pixels, std::uint64_t{16384} * 15872);
-        }
-    }
+    expectWebpCosts(cases, "its own copy of the image and the prefix-code tables of every group its stream names", true);
+}
+
+// A lossy image's alpha in a lossless stream costs what that stream does
+// (its copy of the image at 4 bytes a pixel, or 1 where libwebp allows it,
+// the transforms' data, the groups' tables) beside two alpha planes of a
+// byte a pixel and 2048 bytes a column of 16 pixels for the lossy decoder.
+// libwebp takes 1 byte a pixel only for a palette alone, without a colour
+// cache, whose groups' red, blue and alpha are codes of one symbol; a group
+// image is taken at 4 bytes, as how many groups it names is not read.
+TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
+    using testsupport::WebpLossless;
+    using testsupport::webpAlphaOf;
+    const auto lossy = [](std::uint32_t w, std::uint32_t h, const std::string& alpha) {
+        return testsupport::webpLossyOf(w, h, alpha, testsupport::vp8FrameHeader(w, h));
+    };
+    constexpr std::uint64_t kNoCache = 4 * 2954 + 568, kCache2 = 4 * 2958 + 568, kCache11 = 4 * 5004 + 568;
+    constexpr std::uint64_t kPlain = 2 * 1000 * 600 + 2048 * 63;  // the alpha planes, the lossy decoder's columns
+    std::string uncompressed = webpAlphaOf({.width = 1000, .height = 600});
+    uncompressed[0] = 0;
+    std::string reserved = webpAlphaOf({.width = 1000, .height = 600});
+    reserved[0] |= 0x40;
+    // libwebp takes the last ALPH chunk before the frame: one of no
+    // transform after one of a palette alone.
+    std::string twoAlphas = lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600}));
+    const std::string first = lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16}));
+    twoAlphas.insert(30, first.substr(30, first.find("VP8 ") - 30));
+    for (std::size_t i = 0; i < 4; ++i) twoAlphas[4 + i] = static_cast<char>((twoAlphas.size() - 8) >> (8 * i));
+    const WebpCost cases[] = {
+        // 830 KB: what decoded for 6 s and reserved 3.9 GB of address space.
+        {"16383 x 16383 of every transform, a colour cache of 11 bits and 65536 groups",
+         lossy(16383, 16383, webpAlphaOf({.width = 16383, .height = 16383, .subtractGreen = true, .predictorBits = 9,
+                                  .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6})),
+         2 * 16383ull * 16383 + 2048 * 1024 + 4 * 16383ull * (16383 + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 +
+             65536 * kCache11 + (4 << 11)},
+        {"no transform: 4 bytes a pixel", lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600})),
+         kPlain + 4 * (1000 * 600 + 17 * 1000) + kNoCache},
+        {"the last of two alphas", twoAlphas, kPlain + 4 * (1000 * 600 + 17 * 1000) + kNoCache},
+        {"a palette alone: 1 byte a packed pixel",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16})),
+         kPlain + 500 * 600 + 4 * 256 + kNoCache},
+        {"a palette and a red code of two symbols",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .redOfTwoSymbols = true})),
+         kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + kNoCache},
+        {"a palette and a colour cache",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .cacheBits = 2})),
+         kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + kCache2 + (4 << 2)},
+        {"a palette and predictors",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .predictorBits = 5, .paletteColours = 16})),
+         kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * (32 * 19 + 256) + kNoCache},
+        {"a palette and a group image of 16 x 19 groups",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .groupBits = 5})),
+         kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + 4 * 16 * 19 + 16 * 19 * kNoCache},
+        // The group image's own codes, red, blue and alpha of one symbol,
+        // are no group's.
+        {"a palette and a group image of 8 x 10 groups",
+         lossy(1000, 600, webpAlphaOf({.width = 1000, .height = 600, .paletteColours = 16, .groupBits = 6})),
+         kPlain + 4 * (500 * 600 + 17 * 1000) + 4 * 256 + 4 * 8 * 10 + 8 * 10 * kNoCache},
+        {"no alpha", lossy(16383, 16383, ""), 0},
+        {"an uncompressed alpha", lossy(1000, 600, uncompressed), 0},
+        {"an alpha header the decoder rejects", lossy(1000, 600, reserved), 0},
+    };
+    expectWebpCosts(cases,
+                    "its alpha planes and the lossless alpha stream's copy of the image and prefix-code tables of "
+                    "every group it names",
+                    false);
 }
 
 // JPEG layouts: a frame of these components' sampling factors, and scans.

@@ -108,7 +108,8 @@ struct ImageHeader {
     /// first.
     bool sizedByDecoding = false;
     /// The largest cost outside the image, for the formats that have one
-    /// (TIFF, PNG, XCF, PCX, JPEG, lossless WEBP) when the header tells it.
+    /// (TIFF, PNG, XCF, PCX, JPEG, lossless WEBP, a lossy WEBP's lossless
+    /// alpha) when the header tells it.
     std::optional<DecodeCost> cost = std::nullopt;
     /// The decoding time, for the formats whose decoding may take long
     /// beside their image's own pass (JPEG, XCF, XPM).

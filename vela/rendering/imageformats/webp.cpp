@@ -99,6 +99,8 @@ public:
         }
         return left == 0;
     }
+    /// A code of one symbol, which takes no bits.
+    bool ofNoBits() const { return _symbols.size() == 1; }
     bool decode(StreamBits& bits, std::uint32_t& symbol) const {
         if (_symbols.size() == 1) {
             symbol = _symbols[0];
@@ -256,6 +258,10 @@ bool passImage(StreamBits& bits, std::uint64_t pixels) {
     return true;
 }
 
+// libwebp's lossy decoder's buffers for a column of 16 pixels (see
+// `lossyBytes`): 1.7 KB measured, on a frame 16383 pixels wide.
+constexpr std::uint64_t kLossyColumnBytes = 2048;
+
 std::uint64_t blocks(std::uint64_t side, std::uint32_t bits) { return (side + (std::uint64_t{1} << bits) - 1) >> bits; }
 
 // What a lossless stream states before its pixels, as far as libwebp's
@@ -270,13 +276,15 @@ struct LosslessLayout {
     std::uint64_t dataPixels = 0;
     std::uint64_t groupImagePixels = 0;
     int cacheBits = 0;
+    /// The transforms read, a bit for each type (1 << 3 for the palette).
+    unsigned transforms = 0;
 };
 
 // The transforms (each at most once), the colour cache and the group image's
 // size, or nothing where libwebp would fail first.
 std::optional<LosslessLayout> readLayout(StreamBits& bits, std::uint64_t width, std::uint64_t height) {
     LosslessLayout layout{width, height, width};
-    unsigned seen = 0;
+    unsigned& seen = layout.transforms;
     for (;;) {
         std::uint32_t more = 0, type = 0, value = 0;
         if (!bits.read(1, more))
@@ -309,34 +317,82 @@ std::optional<LosslessLayout> readLayout(StreamBits& bits, std::uint64_t width, 
     return layout;
 }
 
-// What libwebp 1.2 allocates itself for a lossless image, all of it at once
+// Whether libwebp decodes an alpha stream of this layout into one byte a
+// pixel rather than four: a palette its only transform, no colour cache,
+// and every group's red, blue and alpha codes of one symbol each. Where a
+// group image names the groups, telling needs its values (how many groups
+// it names), which this reader does not decode: such a stream is taken at
+// four bytes, the most it may cost. Reads the one group's codes otherwise.
+bool alphaOfOneByte(StreamBits& bits, const LosslessLayout& layout) {
+    if (layout.transforms != 1u << 3 || layout.cacheBits != 0 || layout.groupImagePixels != 0)
+        return false;
+    std::array<PrefixCode, 4> codes;  // green, red, blue, alpha
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (!readCode(bits, i == 0 ? 256 + 24 : 256, codes[i]))
+            return false;
+    }
+    return codes[1].ofNoBits() && codes[2].ofNoBits() && codes[3].ofNoBits();
+}
+
+// What libwebp 1.2 allocates itself for a lossless stream, all of it at once
 // before the first pixel: its own copy of the image (4 bytes a pixel at the
-// packed width, and 17 rows for the transforms), the transforms' data and
-// the group image, and for every group that image may name (one a block at
-// most, and at most 65536) a table of every code's lookups, sized by the
-// colour cache whatever the codes, and the group's own record; then the
-// colour cache itself.
-std::uint64_t losslessBytes(const LosslessLayout& layout) {
+// packed width, and 17 rows for the transforms; or, for an alpha stream that
+// allows it, 1 byte a pixel and no rows), the transforms' data and the group
+// image, and for every group that image may name (one a block at most, and
+// at most 65536) a table of every code's lookups, sized by the colour cache
+// whatever the codes, and the group's own record; then the colour cache
+// itself.
+std::uint64_t losslessBytes(const LosslessLayout& layout, bool oneByte) {
     static constexpr std::array<std::uint64_t, 12> kTableEntries = {2954, 2956, 2958, 2962, 2970, 2986,
                                                                     3018, 3082, 3210, 3466, 3978, 5004};
     static constexpr std::uint64_t kGroupRecord = 568;  // five table pointers, flags, a packed table of 64
     const std::uint64_t groups = layout.groupImagePixels == 0 ? 1 : std::min<std::uint64_t>(layout.groupImagePixels, 65536);
     const std::uint64_t cache = layout.cacheBits > 0 ? std::uint64_t{4} << layout.cacheBits : 0;
-    return 4 * (layout.packedWidth * layout.height + 17 * layout.width) +
-           4 * (layout.dataPixels + layout.groupImagePixels) +
+    const std::uint64_t copy =
+        oneByte ? layout.packedWidth * layout.height : 4 * (layout.packedWidth * layout.height + 17 * layout.width);
+    return copy + 4 * (layout.dataPixels + layout.groupImagePixels) +
            groups * (4 * kTableEntries[static_cast<std::size_t>(layout.cacheBits)] + kGroupRecord) + cache;
+}
+
+// What libwebp 1.2's lossy decoder allocates for a frame `width` pixels
+// wide: a few kilobytes a column of macroblocks (their modes, the row above,
+// the coefficients of a row, the cache of filtered rows).
+std::uint64_t lossyBytes(std::uint64_t width) { return kLossyColumnBytes * ((width + 15) / 16); }
+
+// A lossy image's alpha, from its ALPH chunk of `length` bytes: a byte of
+// method, filter and pre-processing, then for method 1 a lossless stream of
+// the canvas's size without the lossless header, whose green carries the
+// alpha. Besides what its stream costs, libwebp holds two planes of a byte a
+// pixel for the alpha (the lossy decoder's and the alpha decoder's own, as
+// measured); nothing for an alpha of another method (its planes alone are
+// within the limit at the largest lossy image), or one whose header libwebp
+// rejects before decoding.
+std::optional<std::uint64_t> losslessAlphaBytes(SDL_RWops* source, std::uint64_t length, ImageSize canvas) {
+    std::uint8_t header = 0;
+    if (length < 2 || !readExactly(source, &header, 1) || (header & 0x03) != 1 || (header >> 4) > 1)
+        return std::nullopt;
+    StreamBits bits(source, length - 1);
+    const std::optional<LosslessLayout> layout = readLayout(bits, canvas.width, canvas.height);
+    if (!layout)
+        return std::nullopt;
+    const bool oneByte = alphaOfOneByte(bits, *layout);
+    return 2 * std::uint64_t{canvas.width} * canvas.height + losslessBytes(*layout, oneByte);
 }
 
 }  // namespace
 
 std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<PixelLimit>& pixelLimit) {
-    if (!webpSize(head))
+    const std::optional<ImageSize> canvas = webpSize(head);
+    if (!canvas)
         return std::nullopt;
     const Sint64 start = SDL_RWtell(source);
     const auto file = static_cast<std::uint64_t>(bytesLeft(source));
     // The image's chunk: the first, or past a VP8X canvas (not animated: the
-    // library decodes no animation) the first VP8 or VP8L among the others.
+    // library decodes no animation) the first VP8 or VP8L among the others,
+    // the last ALPH chunk before it holding a lossy image's alpha.
     Sint64 at = 12;
+    std::optional<Sint64> alphaAt;
+    std::uint64_t alphaLength = 0;
     std::array<std::uint8_t, 8> chunk{};
     if (head[15] == 'X') {
         if ((head[20] & 0x02) != 0)
@@ -346,12 +402,26 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<P
                 return std::nullopt;
             if (std::memcmp(chunk.data(), "VP8", 3) == 0 && (chunk[3] == ' ' || chunk[3] == 'L'))
                 break;
+            if (std::memcmp(chunk.data(), "ALPH", 4) == 0) {
+                alphaAt = at + 8;
+                alphaLength = littleEndian(&chunk[4], 4);
+            }
         }
     } else {
         std::memcpy(chunk.data(), &head[12], chunk.size());
     }
-    if (chunk[3] != 'L')
-        return std::nullopt;  // lossy: its decoder's work and buffers follow its pixels
+    if (chunk[3] == ' ') {
+        // Lossy: its decoder's work and its few rows of buffers follow its
+        // pixels; an alpha of a lossless stream costs what that stream does.
+        if (!alphaAt || SDL_RWseek(source, start + *alphaAt, RW_SEEK_SET) < 0)
+            return std::nullopt;
+        const std::optional<std::uint64_t> alpha = losslessAlphaBytes(source, alphaLength, *canvas);
+        if (!alpha)
+            return std::nullopt;
+        return DecodeCost{"its alpha planes and the lossless alpha stream's copy of the image and prefix-code "
+                          "tables of every group it names",
+                          lossyBytes(canvas->width) + *alpha, kMaxDecodeBytes};
+    }
     pixelLimit = PixelLimit{"a lossless WEBP", kMaxLosslessWebpPixels,
                             "16384 x 15872, so that libwebp's own copy of it leaves room in 1 GiB for the "
                             "prefix-code tables of a photo"};
@@ -366,7 +436,7 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<P
     if (!layout)
         return std::nullopt;
     return DecodeCost{"its own copy of the image and the prefix-code tables of every group its stream names",
-                      losslessBytes(*layout), kMaxDecodeBytes};
+                      losslessBytes(*layout, false), kMaxDecodeBytes};
 }
 
 }  // namespace vela::imageformats

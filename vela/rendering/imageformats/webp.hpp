@@ -1,6 +1,7 @@
 // WebP: RIFF, "WEBP", then the first chunk (VP8X, VP8 or VP8L), read as
 // far as libwebp's feature parse reads it for the image's size; and of a
-// lossless stream, what it states before its pixels.
+// lossless stream (an image's, or a lossy image's alpha), what it states
+// before its pixels.
 #pragma once
 
 #include <SDL_rwops.h>
@@ -26,11 +27,15 @@ inline constexpr std::uint64_t kMaxLosslessWebpPixels = std::uint64_t{16384} * 1
 /// What libwebp allocates itself for a lossless image (alone, or the image
 /// of a VP8X canvas), as its stream states it before the first pixel: its
 /// copy of the image, the transforms' data, and the tables of the prefix-code
-/// groups, sized by the colour cache; not the file, which the image library
-/// reads whole. Nothing for a lossy image, or a stream the decoder fails
-/// before allocating. A lossless image also sets `pixelLimit` to
-/// `kMaxLosslessWebpPixels`. Reads past the transforms' data to the group
-/// image's size and leaves the position anywhere.
+/// groups, sized by the colour cache. For a lossy image in a VP8X canvas
+/// whose ALPH chunk holds a lossless stream, what that stream costs the same
+/// way (its copy at 4 bytes a pixel, or 1 where libwebp decodes the alpha a
+/// byte a pixel), with the alpha's planes and the lossy decoder's rows; not
+/// the file, which the image library reads whole. Nothing for another lossy
+/// image, or a stream the decoder fails before allocating. A lossless image
+/// also sets `pixelLimit` to `kMaxLosslessWebpPixels`. Reads past the
+/// transforms' data to the group image's size and leaves the position
+/// anywhere.
 std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<PixelLimit>& pixelLimit);
 
 }  // namespace vela::imageformats
