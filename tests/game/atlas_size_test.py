@@ -209,11 +209,12 @@ FAULTS = [
 ]
 
 
-def groups_stream(header):
-    """A lossless 16383 x 16383 (16384 x 16384 with the `header` of a VP8L chunk) of all four transforms
+def groups_stream(header, height=16384):
+    """A lossless 16383 x 16383 (16384 x `height` with the `header` of a VP8L chunk) of all four transforms
     (predictors and colour transforms in blocks of 512 pixels, 256 colours), a colour cache of 11 bits and
-    256 x 256 blocks each naming a group of prefix codes of its own, in codes of no bits: libwebp reserves 1.3 GB
-    of tables for them (0.33 GB touched) beside its 1 GiB copy of the image."""
+    blocks of 64 x 64 pixels each naming a group of prefix codes of its own, in codes of no bits: at 16384 x 16384,
+    65,536 groups, for which libwebp reserves 1.3 GB of tables (0.33 GB touched) beside its 1 GiB copy of the
+    image; 63,488 at the largest lossless size, 16384 x 15872."""
     out, held = bytearray(), [0, 0]  # bits least significant first
 
     def put(value, count):
@@ -243,41 +244,44 @@ def groups_stream(header):
         for i in range(7, -1, -1):
             put((value >> i) & 1, 1)
 
+    groups = 256 * ((height + 63) // 64)
     if header:
-        put(0x2F, 8), put(16383, 14), put(16383, 14), put(1, 1), put(0, 3)
+        put(0x2F, 8), put(16383, 14), put(height - 1, 14), put(1, 1), put(0, 3)
     put(1, 1), put(2, 2)  # subtract green
-    for kind in (0, 1):  # predictors, colour transforms: 32 x 32 blocks, in codes of no bits
+    for kind in (0, 1):  # predictors, colour transforms: blocks of 512 x 512, in codes of no bits
         put(1, 1), put(kind, 2), put(9 - 2, 3), put(0, 1), five_of_no_bits()
     put(1, 1), put(3, 2), put(255, 8), put(0, 1), five_of_no_bits()  # 256 colours
     put(0, 1)
     put(1, 1), put(11, 4)  # the colour cache
     put(1, 1), put(6 - 2, 3), put(0, 1)  # groups of 64 x 64 pixels, the group image without a cache
     eight_bit_literals(280), eight_bit_literals(256), one_symbol(0), one_symbol(0), one_symbol(0)
-    for group in range(65536):
+    for group in range(groups):
         code8(group & 0xFF), code8(group >> 8)
-    for group in range(65536):
+    for group in range(groups):
         five_of_no_bits()
     if held[1]:
         out.append(held[0])
     return bytes(out)
 
 
-# beside the file, what libwebp allocates for the stream of groups_stream at a side of `side`: its copy of the
-# image with 17 rows more, the transforms' data, the group image, 65536 groups' tables (5004 entries of 4 bytes
+# what libwebp allocates for the stream of groups_stream at `width` x `height` (not the file itself): its copy of
+# the image with 17 rows more, the transforms' data, the group image, the groups' tables (5004 entries of 4 bytes
 # and a record of 568 bytes each), the colour cache
-def groups_stream_cost(side):
-    return 4 * side * (side + 17) + 4 * (2 * 32 * 32 + 256) + 4 * 65536 + 65536 * (4 * 5004 + 568) + (4 << 11)
+def groups_stream_cost(width, height):
+    blocks = ((width + 511) // 512) * ((height + 511) // 512)
+    groups = ((width + 63) // 64) * ((height + 63) // 64)
+    return 4 * width * (height + 17) + 4 * (2 * blocks + 256) + 4 * groups + groups * (4 * 5004 + 568) + (4 << 11)
 
 
-def webp_groups():
-    """352 KB: the lossless stream of groups_stream, 16384 x 16384; decoding took twice the time of a plain image
-    of that size."""
-    out = groups_stream(True)
+def webp_groups(height=15872):
+    """341 KB: the lossless stream of groups_stream, 16384 x `height` (352 KB at 16384 x 16384, whose decoding
+    took twice the time of a plain image of that size)."""
+    out = groups_stream(True, height)
     if len(out) % 2:
         out += b"\0"
     data = b"RIFF" + le32(12 + len(out)) + b"WEBPVP8L" + le32(len(out)) + out
-    return (data, "WEBP", "the file, its own copy of the image and the prefix-code tables of every group its stream names",
-            len(data) + groups_stream_cost(16384), 1 << 30)
+    return (data, "WEBP", "its own copy of the image and the prefix-code tables of every group its stream names",
+            groups_stream_cost(16384, height), 1 << 30)
 
 
 def webp_alpha_groups():
@@ -290,13 +294,13 @@ def webp_alpha_groups():
               + alpha + b"VP8 " + le32(len(frame)) + frame)
     data = b"RIFF" + le32(4 + len(chunks)) + b"WEBP" + chunks
     # two planes of a byte a pixel, the lossy decoder's 1024 columns of 2048 bytes
-    return (data, "WEBP", "the file, its alpha planes and the lossless alpha stream's copy of the image and "
-            "prefix-code tables of every group it names",
-            len(data) + 2 * 16383 * 16383 + 2048 * 1024 + groups_stream_cost(16383), 1 << 30)
+    return (data, "WEBP", "its alpha planes and the lossless alpha stream's copy of the image and prefix-code tables "
+            "of every group it names",
+            2 * 16383 * 16383 + 2048 * 1024 + groups_stream_cost(16383, 16383), 1 << 30)
 
 
 COSTLY = {"TIFF tile": tiff_tile, "TIFF strip": tiff_strip, "XCF colour map": xcf_colour_map,
-          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 65536 groups": webp_groups,
+          "PNG text": png_text, "PCX scan lines": pcx_scan_lines, "WEBP of 63488 groups": webp_groups,
           "lossy WEBP whose alpha names 65536 groups": webp_alpha_groups}
 
 
@@ -530,6 +534,9 @@ def main():
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is an? %s image "
                                 r"whose decoder would need %d bytes for %s, more than the %d it may take$"
                                 % (decoder, cost, what, limit))
+        failures += refused("WEBP of 65536 groups", webp_groups(16384)[0],
+                            r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is 16384 x 16384 "
+                            r"pixels, too large for a lossless WEBP: at most 260046848 pixels \(16384 x 15872, ")
         for name, (writer, what) in SLOW.items():  # XCF, XPM, WEBP, PNG
             failures += refused(name, writer(),
                                 r"^Exception@(\.\./)*vela/rendering/bitmap\.cpp\(\d+\): textures\.png is %s, whose decoding "

@@ -57,20 +57,36 @@ void requireLoadableSize(const std::string& file, std::uint64_t width, std::uint
     }
 }
 
-// Every decode keeps one rule: it holds at most its image and
-// `kMaxDecodeBytes` (1 GiB) beside it, whichever library allocates, and it
-// is done or refused within 10 s (`kDecodeTimeUnits`): what it may do beside
-// its image's own pass is what the 10 s leave after that pass, measured per
+// Every decode keeps one rule: beside its image and the file itself (which
+// the image library reads whole, as the user gave it), it holds at most
+// `kMaxDecodeBytes` (1 GiB), whichever library allocates, and it is done or
+// refused within 10 s (`kDecodeTimeUnits`): what it may do beside its
+// image's own pass is what the 10 s leave after that pass, measured per
 // format and per pixel (`decodeWorkLimit`), so a smaller image may take more
 // scans, layers or look-ups than a larger one. The bytes are those asked
 // for, touched or not: address space, which is what a user under `ulimit -v`
 // meets (libwebp reserves the prefix-code tables of every group a lossless
 // WEBP, or a lossy WEBP's lossless alpha, names, 1.3 GB for a 352 KB file,
-// and touches a quarter of them; they count whole). A file whose header declares more is refused here, before
-// decoding, naming what and how much; SDL's memory functions
+// and touches a quarter of them; they count whole). A format whose buffers
+// beside the image grow with it has a largest image of its own, below the
+// loader's, that leaves them room (a lossless WEBP:
+// `kMaxLosslessWebpPixels`). A file whose header declares more is refused
+// here, before decoding, naming what and how much; SDL's memory functions
 // (decodememory.hpp) and libjpeg's own ceiling (`JPEGMEM`, set in
 // platform/process.cpp) hold what the header walk cannot see.
 //
+// Over its kind's largest image: "<file> is 16384 x 15873 pixels, too large
+// for a lossless WEBP: at most 260046848 pixels (16384 x 15872, so that ...)".
+void requireWithinPixelLimit(const std::string& file, const ImageHeader& header) {
+    if (!header.size || !header.pixelLimit) return;
+    const std::uint64_t width = header.size->width, height = header.size->height;
+    if (width * height <= header.pixelLimit->pixels) return;
+    throw platform::Exception(file + " is " + sizeText(width, height) + ", too large for " + header.pixelLimit->kind +
+                                  ": at most " + std::to_string(header.pixelLimit->pixels) + " pixels (" +
+                                  header.pixelLimit->why + ")",
+                              FR_HERE);
+}
+
 // Over bytes: "<file> is a TIF image whose decoder would need N bytes for
 // one tile, more than the M it may take".
 void requireDecodableCost(const std::string& file, const ImageHeader& header) {
@@ -137,6 +153,7 @@ Bitmap Bitmap::load(const std::string& file, std::uint32_t maxTextureSide) {
                                   FR_HERE);
     }
     if (header.size) requireLoadableSize(file, header.size->width, header.size->height, maxTextureSide);
+    requireWithinPixelLimit(file, header);
     requireNoDecoderFault(file, header);
     requireDecodableCost(file, header);
     requireDecodableWork(file, header);

@@ -113,7 +113,9 @@ ImageHeader headerOf(SDL_RWops* source, Sint64 start, Head head, const char* typ
     back();
     if (head.size() >= 20 && startsWith(head, "RIFF") && std::memcmp(&head[8], "WEBPVP8", 7) == 0 &&
         (head[15] == ' ' || head[15] == 'X' || head[15] == 'L')) {
-        return {"WEBP", webpSize(head), false, webpCost(source, head)};
+        ImageHeader header{"WEBP", webpSize(head)};
+        header.cost = webpCost(source, head, header.pixelLimit);
+        return header;
     }
     if (startsWith(head, "qoif"))
         return {"QOI", qoiSize(head)};

@@ -503,12 +503,19 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
          "it may take"},
         // 352 KB: four transforms, a colour cache of 11 bits, 65536 groups,
         // for which libwebp reserves 1.3 GB; decoded, it took twice the time
-        // of a plain image of its size.
+        // of a plain image of its size. Larger than a lossless WEBP may be;
+        // at the largest it may be, its 63488 groups are refused for their
+        // tables.
         {"lossless WEBP of 65536 groups",
          testsupport::webpLosslessOf({.width = 16384, .height = 16384, .subtractGreen = true, .predictorBits = 9,
                                       .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
-         " is a WEBP image whose decoder would need 2424480896 bytes for the file, its own copy of the image and "
-         "the prefix-code tables of every group its stream names, more than the 1073741824 it may take"},
+         " is 16384 x 16384 pixels, too large for a lossless WEBP: at most 260046848 pixels (16384 x 15872, so that "
+         "libwebp's own copy of it leaves room in 1 GiB for the prefix-code tables of a photo)"},
+        {"lossless WEBP of 63488 groups",
+         testsupport::webpLosslessOf({.width = 16384, .height = 15872, .subtractGreen = true, .predictorBits = 9,
+                                      .crossColourBits = 9, .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
+         " is a WEBP image whose decoder would need 2348409600 bytes for its own copy of the image and the "
+         "prefix-code tables of every group its stream names, more than the 1073741824 it may take"},
         // 830 KB with a real frame: it decoded for 6 s and reserved 3.9 GB.
         {"lossy WEBP whose alpha names 65536 groups",
          testsupport::webpLossyOf(16383, 16383,
@@ -516,9 +523,9 @@ TEST(Bitmap, DecodesCostlyBesidesTheImageAreRefusedBeforeDecoding) {
                                                             .predictorBits = 9, .crossColourBits = 9,
                                                             .paletteColours = 256, .cacheBits = 11, .groupBits = 6}),
                                   testsupport::vp8FrameHeader(16383, 16383)),
-         " is a WEBP image whose decoder would need 2963252322 bytes for the file, its alpha planes and the lossless "
-         "alpha stream's copy of the image and prefix-code tables of every group it names, more than the 1073741824 "
-         "it may take"},
+         " is a WEBP image whose decoder would need 2962899906 bytes for its alpha planes and the lossless alpha "
+         "stream's copy of the image and prefix-code tables of every group it names, more than the 1073741824 it may "
+         "take"},
         {"progressive YCbCr 4:4:4 JPEG", jpeg16384(3, {{{0, 1, 2}, 0, 0, 0, 0, ""}}),
          " is a JPG image whose decoder would need 1610612736 bytes for its coefficients, more than the 1073741824 "
          "it may take"},
@@ -779,21 +786,22 @@ bool withoutWebp() {
     return true;
 }
 
-// The largest lossless WEBP of no transforms, 16384 x 16366, loads:
-// libwebp's copy of the image, its 17 rows more and its one group's tables
-// come to 1 GiB with the file. One row more is refused before decoding.
+// The largest lossless WEBP, 16384 x 15872, loads: libwebp's copy of the
+// image and its 17 rows more leave 32 MiB of the 1 GiB beside it for the
+// prefix-code tables, 1.6 times the most a photo's need. One row more is refused
+// before decoding, for its size, though its copy alone would fit.
 TEST(Bitmap, TheLargestLosslessWebpLoads) {
     if (withoutWebp()) return;
     const std::string path = tempPath("lossless") + ".png";
-    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(16384, 16366)));
+    ASSERT_TRUE(testsupport::writeBytes(path, testsupport::webpLosslessOfNoBits(16384, 15872)));
     const Bitmap loaded = Bitmap::load(path);
     std::filesystem::remove(path);
     EXPECT_EQ(loaded.width(), 16384);
-    EXPECT_EQ(loaded.height(), 16366);
-    EXPECT_EQ(failureWithinLittleMemory(path, testsupport::webpLosslessOfNoBits(16384, 16367)),
-              path + " is a WEBP image whose decoder would need 1073754236 bytes for the file, its own copy of the "
-                     "image and the prefix-code tables of every group its stream names, more than the 1073741824 "
-                     "it may take");
+    EXPECT_EQ(loaded.height(), 15872);
+    EXPECT_EQ(failureWithinLittleMemory(path, testsupport::webpLosslessOfNoBits(16384, 15873)),
+              path + " is 16384 x 15873 pixels, too large for a lossless WEBP: at most 260046848 pixels (16384 x "
+                     "15872, so that libwebp's own copy of it leaves room in 1 GiB for the prefix-code tables of a "
+                     "photo)");
 }
 
 #ifndef _WIN32

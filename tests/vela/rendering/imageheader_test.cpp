@@ -470,16 +470,17 @@ TEST(ImageHeader, CostsOutsideTheImage) {
     }
 }
 
-// A WEBP file and what libwebp allocates for it beside the file.
+// A WEBP file and what libwebp allocates for it, not counting the file.
 struct WebpCost {
     const char* what;
     std::string bytes;
     std::uint64_t cost;  // 0 for none
 };
 
-// Expects each file weighed at its cost, for `what`, against 1 GiB.
+// Expects each file weighed at its cost, for `what`, against 1 GiB, and
+// held to the largest lossless image where it is `lossless`.
 template <std::size_t N>
-void expectWebpCosts(const WebpCost (&cases)[N], const char* what) {
+void expectWebpCosts(const WebpCost (&cases)[N], const char* what, bool lossless) {
     for (const WebpCost& c : cases) {
         SCOPED_TRACE(c.what);
         const ImageHeader header = headerOf(c.bytes);
@@ -487,14 +488,19 @@ void expectWebpCosts(const WebpCost (&cases)[N], const char* what) {
         ASSERT_EQ(header.cost.has_value(), c.cost != 0);
         if (header.cost) {
             EXPECT_STREQ(header.cost->what, what);
-            EXPECT_EQ(header.cost->bytes, c.bytes.size() + c.cost);
+            EXPECT_EQ(header.cost->bytes, c.cost);
             EXPECT_EQ(header.cost->limit, vela::kMaxDecodeBytes);
+            ASSERT_EQ(header.pixelLimit.has_value(), lossless);
+            if (header.pixelLimit) {
+                EXPECT_STREQ(header.pixelLimit->kind, "a lossless WEBP");
+                EXPECT_EQ(header.pixelLimit->pixels, std::uint64_t{16384} * 15872);
+            }
         }
     }
 }
 
 // What libwebp allocates for a lossless image, read from its stream up to
-// the first pixel, beside the file (read whole): its copy of the image, 4
+// the first pixel, not counting the file (read whole): its copy of the image, 4
 // bytes a pixel at the packed width with 17 rows more; 4 bytes a pixel of the
 // transforms' data (a palette counted at 256 colours) and of the group image;
 // and each group's tables, 4 x 2954 bytes without a colour cache, 4 x 5004
@@ -515,8 +521,8 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
     pastItsChunk[16] = 6;  // the chunk's size: the 5 bytes of its header and one
     pastItsChunk[17] = pastItsChunk[18] = pastItsChunk[19] = 0;
     const WebpCost cases[] = {
-        {"the largest image of no transforms that fits: 16384 x 16366",
-         testsupport::webpLosslessOfNoBits(16384, 16366), 4 * 16384 * (16366 + 17) + kNoCache},
+        {"the largest lossless image: 16384 x 15872", testsupport::webpLosslessOfNoBits(16384, 15872),
+         4 * 16384 * (15872 + 17) + kNoCache},
         // The file that took twice the plain one's time and reserved 1.3 GB
         // for its tables: 32 x 32 predictors and colour transforms, 256
         // colours, 256 x 256 groups.
@@ -546,7 +552,7 @@ TEST(ImageHeader, LosslessWebpCostsFollowItsStream) {
         {"the test writer's image, of two-symbol codes", imageOf("WEBP", 37, 21), 4 * (37 * 21 + 17 * 37) + kNoCache},
         {"a header alone: the decoder fails before allocating", testsupport::webpLosslessHeader(16384, 16384), 0},
     };
-    expectWebpCosts(cases, "the file, its own copy of the image and the prefix-code tables of every group its stream names");
+    expectWebpCosts(cases, "its own copy of the image and the prefix-code tables of every group its stream names", true);
 }
 
 // A lossy image's alpha in a lossless stream costs what that stream does
@@ -609,8 +615,9 @@ TEST(ImageHeader, LossyWebpAlphaCostsFollowItsStream) {
         {"an alpha header the decoder rejects", lossy(1000, 600, reserved), 0},
     };
     expectWebpCosts(cases,
-                    "the file, its alpha planes and the lossless alpha stream's copy of the image and prefix-code "
-                    "tables of every group it names");
+                    "its alpha planes and the lossless alpha stream's copy of the image and prefix-code tables of "
+                    "every group it names",
+                    false);
 }
 
 // JPEG layouts: a frame of these components' sampling factors, and scans.

@@ -15,7 +15,8 @@ struct ImageSize {
     std::uint32_t height = 0;
 };
 
-/// The most bytes a decoder may take besides the image, all its buffers
+/// The most bytes a decoder may take besides the image and the file itself
+/// (which the image library may read whole), all its buffers
 /// together (what the library allocates itself and what goes through SDL),
 /// counted as asked for, touched or not: those of the largest image the
 /// loader takes (2^28 pixels at 4 bytes a pixel), so that a decode never
@@ -85,6 +86,16 @@ struct DecodeFault {
     const char* outcome = nullptr;
 };
 
+/// A format's own largest image, below `Bitmap::kMaxPixels`, for a decoder
+/// whose buffers beside the image grow with it.
+struct PixelLimit {
+    /// The images it holds for: "a lossless WEBP".
+    const char* kind = nullptr;
+    std::uint64_t pixels = 0;
+    /// Why, with the size it stands for: "16384 x 15872, so that ...".
+    const char* why = nullptr;
+};
+
 /// What the first bytes of an image file tell before it is decoded.
 struct ImageHeader {
     /// The decoder SDL2_image hands the file to ("PNG", "ICO", "PNM", "XV",
@@ -106,6 +117,9 @@ struct ImageHeader {
     /// What the decoder would crash on or never finish, for the formats whose
     /// decoder has such a fault (XPM).
     std::optional<DecodeFault> fault = std::nullopt;
+    /// The largest image of its kind, for the kinds whose largest is below
+    /// the loader's own (a lossless WEBP).
+    std::optional<PixelLimit> pixelLimit = std::nullopt;
 };
 
 }  // namespace vela

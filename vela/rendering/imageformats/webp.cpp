@@ -381,12 +381,12 @@ std::optional<std::uint64_t> losslessAlphaBytes(SDL_RWops* source, std::uint64_t
 
 }  // namespace
 
-std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head) {
+std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<PixelLimit>& pixelLimit) {
     const std::optional<ImageSize> canvas = webpSize(head);
     if (!canvas)
         return std::nullopt;
     const Sint64 start = SDL_RWtell(source);
-    const auto file = static_cast<std::uint64_t>(bytesLeft(source));  // read whole by the image library
+    const auto file = static_cast<std::uint64_t>(bytesLeft(source));
     // The image's chunk: the first, or past a VP8X canvas (not animated: the
     // library decodes no animation) the first VP8 or VP8L among the others,
     // the last ALPH chunk before it holding a lossy image's alpha.
@@ -418,10 +418,13 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head) {
         const std::optional<std::uint64_t> alpha = losslessAlphaBytes(source, alphaLength, *canvas);
         if (!alpha)
             return std::nullopt;
-        return DecodeCost{"the file, its alpha planes and the lossless alpha stream's copy of the image and "
-                          "prefix-code tables of every group it names",
-                          file + lossyBytes(canvas->width) + *alpha, kMaxDecodeBytes};
+        return DecodeCost{"its alpha planes and the lossless alpha stream's copy of the image and prefix-code "
+                          "tables of every group it names",
+                          lossyBytes(canvas->width) + *alpha, kMaxDecodeBytes};
     }
+    pixelLimit = PixelLimit{"a lossless WEBP", kMaxLosslessWebpPixels,
+                            "16384 x 15872, so that libwebp's own copy of it leaves room in 1 GiB for the "
+                            "prefix-code tables of a photo"};
     // libwebp reads the stream on to the end of the file, past its chunk.
     SDL_RWseek(source, start + at + 8, RW_SEEK_SET);
     StreamBits bits(source, file - static_cast<std::uint64_t>(std::min<Sint64>(at + 8, static_cast<Sint64>(file))));
@@ -432,8 +435,8 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head) {
     const std::optional<LosslessLayout> layout = readLayout(bits, (sides & 0x3FFF) + 1, (sides >> 14) + 1);
     if (!layout)
         return std::nullopt;
-    return DecodeCost{"the file, its own copy of the image and the prefix-code tables of every group its stream names",
-                      file + losslessBytes(*layout, false), kMaxDecodeBytes};
+    return DecodeCost{"its own copy of the image and the prefix-code tables of every group its stream names",
+                      losslessBytes(*layout, false), kMaxDecodeBytes};
 }
 
 }  // namespace vela::imageformats
