@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "vela/rendering/imageformats/reading.hpp"
@@ -422,9 +423,10 @@ std::optional<DecodeCost> webpCost(SDL_RWops* source, Head head, std::optional<P
                           "tables of every group it names",
                           lossyBytes(canvas->width) + *alpha, kMaxDecodeBytes};
     }
-    pixelLimit = PixelLimit{"a lossless WEBP", kMaxLosslessWebpPixels,
-                            "16384 x 15872, so that libwebp's own copy of it leaves room in 1 GiB for the "
-                            "prefix-code tables of a photo"};
+    static const std::string why = "16384 x " + std::to_string(kMaxLosslessWebpRows) +
+                                   ", so that libwebp's own copy of it leaves room in 1 GiB for the "
+                                   "prefix-code tables of a photo";
+    pixelLimit = PixelLimit{"a lossless WEBP", kMaxLosslessWebpPixels, why.c_str()};
     // libwebp reads the stream on to the end of the file, past its chunk.
     SDL_RWseek(source, start + at + 8, RW_SEEK_SET);
     StreamBits bits(source, file - static_cast<std::uint64_t>(std::min<Sint64>(at + 8, static_cast<Sint64>(file))));

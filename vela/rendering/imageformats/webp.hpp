@@ -22,7 +22,8 @@ std::optional<ImageSize> webpSize(Head head);
 /// `-z` (12.5 MB at `-z 0`, 14.3 at 5 to 7, 20.4 at 8 and 9; they grow with
 /// the pixels): the plain image whose copy alone fills the 1 GiB, 16384 x
 /// 16366, would leave a photo no room.
-inline constexpr std::uint64_t kMaxLosslessWebpPixels = std::uint64_t{16384} * 15872;
+inline constexpr std::uint64_t kMaxLosslessWebpRows = 15872;  // at the widest, 16384
+inline constexpr std::uint64_t kMaxLosslessWebpPixels = std::uint64_t{16384} * kMaxLosslessWebpRows;
 
 /// What libwebp allocates itself for a lossless image (alone, or the image
 /// of a VP8X canvas), as its stream states it before the first pixel: its
