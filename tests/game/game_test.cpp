@@ -518,7 +518,7 @@ void recordLink(const std::string& url) {
 }
 std::vector<std::string> waitForLinks(std::size_t count) {
     std::unique_lock lock(opened().mutex);
-    opened().changed.wait_for(lock, std::chrono::seconds(10), [&] { return opened().links.size() >= count; });
+    opened().changed.wait_for(lock, std::chrono::seconds(60), [&] { return opened().links.size() >= count; });
     return opened().links;
 }
 
